@@ -1,0 +1,189 @@
+#include "imaging/convert/BufferConvert.h"
+#include "imaging/convert/PixelFormatCost.h"
+#include "imaging/dib/DIB.h"
+#include "imaging/dib/PixelMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kCodes[] = {37, 40, 48, 65, 68, 72, 80, 129, 132, 136, 296};
+
+TEST(PixelFormatCost, EveryRowRanksAllTargetsOnce)
+{
+    for (int source : kCodes) {
+        std::vector<int> costs;
+        for (int target : kCodes)
+            costs.push_back(PixelFormatConversionCost(source, target));
+        std::sort(costs.begin(), costs.end());
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(costs[i], i) << source;
+    }
+    int loss = 7;
+    EXPECT_EQ(PixelFormatConversionCost(40, 999, &loss), -1);
+    EXPECT_EQ(loss, 0);
+    EXPECT_EQ(PixelFormatConversionCost(48, 40, &loss), 2);
+    EXPECT_EQ(loss, 1);
+}
+
+struct ChoiceCase {
+    int source;
+    std::vector<int> accepted;
+    int expected;
+};
+
+class ChooseFormat : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ChooseFormat, TakesTheCheapestAcceptedCode)
+{
+    EXPECT_EQ(ChooseBestPixelFormat(GetParam().source, GetParam().accepted), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ChooseFormat,
+                         testing::Values(ChoiceCase{72, {40, 136}, 136}, ChoiceCase{72, {136, 40}, 136},
+                                         ChoiceCase{65, {129, 68}, 129}, ChoiceCase{37, {132, 72}, 132},
+                                         ChoiceCase{40, {72, 136, 296}, 296}, ChoiceCase{80, {40, 48, 72}, 48},
+                                         ChoiceCase{40, {}, -1}, ChoiceCase{0, {40, 48}, -1},
+                                         ChoiceCase{40, {5, 7}, -1}));
+
+// Owns a converted buffer for the length of a test.
+struct Converted : PixelBuffer {
+    ~Converted()
+    {
+        if (!isSource)
+            PixelMemory::Free(pixels);
+    }
+    int Bits() const { return Info()->bmiHeader.biBitCount; }
+};
+
+int Convert(const CDIB& source, int target, Converted& out, ConvertCallback progress = nullptr,
+            const RGBQUAD* palette = nullptr, int size = 0)
+{
+    return PixelFormatConvert(source.GetPixelFormat(), source.GetBitmapInfo(), source.GetBits(), target, out,
+                              progress, nullptr, palette, size);
+}
+
+TEST(PixelFormatConvert, SameFormatAnswersWithTheSource)
+{
+    CDIB dib(3, 2, 24);
+    Converted out;
+    ASSERT_EQ(Convert(dib, PF_BGR24, out), 1);
+    EXPECT_TRUE(out.isSource);
+    EXPECT_EQ(out.pixels, nullptr);
+}
+
+TEST(PixelFormatConvert, GreyUsesIntegerWeights)
+{
+    CDIB dib(2, 1, 24);
+    const BYTE pixels[6] = {0, 255, 0, 255, 255, 255};
+    std::memcpy(dib.GetRow(0), pixels, 6);
+    Converted out;
+    ASSERT_EQ(Convert(dib, PF_GREY8, out), 1);
+    EXPECT_EQ(out.pixels[0], 149);
+    EXPECT_EQ(out.pixels[1], 255);
+    EXPECT_EQ(out.Info()->bmiHeader.biClrUsed, 256u);
+}
+
+TEST(PixelFormatConvert, OneBitToGreyFourKeepsItsTwoColours)
+{
+    CDIB dib(3, 1, 1);
+    dib.GetRow(0)[0] = 0xA0; // 1, 0, 1
+    Converted out;
+    ASSERT_EQ(Convert(dib, PF_GREY4, out), 1);
+    EXPECT_EQ(out.Info()->bmiHeader.biClrUsed, 2u);
+    EXPECT_EQ(out.pixels[0], 0x10);
+    EXPECT_EQ(out.pixels[1], 0x10);
+}
+
+TEST(PixelFormatConvert, DeepAndAlphaTargetsProduceThoseFormats)
+{
+    CDIB dib(2, 1, 24);
+    const BYTE pixels[6] = {0x10, 0x20, 0x30, 0, 0, 0xFF};
+    std::memcpy(dib.GetRow(0), pixels, 6);
+
+    Converted deep;
+    ASSERT_EQ(Convert(dib, PF_RGBA64, deep), 1);
+    EXPECT_EQ(PixelFormatOfHeader(deep.Info()), PF_RGBA64);
+    std::uint16_t samples[4];
+    std::memcpy(samples, deep.pixels, 8);
+    EXPECT_EQ(samples[0], 0x3000);
+    EXPECT_EQ(samples[2], 0x1000);
+    EXPECT_EQ(samples[3], 0xFFFF);
+
+    Converted alpha;
+    ASSERT_EQ(Convert(dib, PF_BGRA32, alpha), 1);
+    EXPECT_EQ(PixelFormatOfHeader(alpha.Info()), PF_BGRA32);
+    EXPECT_EQ(alpha.pixels[3], 255);
+    EXPECT_EQ(alpha.pixels[6], 0xFF);
+}
+
+TEST(PixelFormatConvert, FewColoursSurviveAdaptivePalettes)
+{
+    CDIB dib(8, 4, 24);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const BYTE colour[3] = {BYTE(x < 4 ? 4 : 204), BYTE(y < 2 ? 2 : 102), 52};
+            std::memcpy(dib.GetRow(y) + 3 * x, colour, 3);
+        }
+    for (int target : {PF_PALETTE8, PF_PALETTE4}) {
+        Converted out;
+        ASSERT_EQ(Convert(dib, target, out), 1);
+        CDIB back(8, 4, out.Bits(), out.Info()->bmiHeader.biClrUsed, out.Info()->bmiColors);
+        std::memcpy(back.GetBits(), out.pixels, back.GetImageSize());
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) {
+                BYTE expected[3], actual[3];
+                dib.GetPixel(x, y, expected);
+                back.GetPixel(x, y, actual);
+                EXPECT_EQ(std::vector<BYTE>(actual, actual + 3), std::vector<BYTE>(expected, expected + 3));
+            }
+    }
+}
+
+TEST(PixelFormatConvert, PaletteSourceRemapsOntoAGivenPalette)
+{
+    CDIB dib(2, 1, 8, 256, nullptr);
+    dib.GetRow(0)[0] = 10;
+    dib.GetRow(0)[1] = 250;
+    const RGBQUAD target[2] = {{255, 255, 255, 0}, {0, 0, 0, 0}};
+    Converted out;
+    ASSERT_EQ(Convert(dib, PF_GREY8, out), 1);
+    Converted remapped;
+    ASSERT_EQ(Convert(dib, PF_PALETTE8, remapped, nullptr, target, 2), 1);
+    EXPECT_FALSE(remapped.isSource);
+    EXPECT_EQ(remapped.pixels[0], 1);
+    EXPECT_EQ(remapped.pixels[1], 0);
+}
+
+TEST(PixelFormatConvert, CancelLeavesNothingBehind)
+{
+    CDIB dib(4, 4, 24);
+    const auto inUse = PixelMemory::GetInUse();
+    for (int target : {37, 65, 68, 72, 129, 132, 136, 40 /* same: never asks */, 48, 296}) {
+        Converted out;
+        const int result = Convert(dib, target, out, [](void*, std::int32_t, std::int32_t) { return 0; });
+        if (target == PF_BGR24) {
+            EXPECT_EQ(result, 1);
+            continue;
+        }
+        EXPECT_EQ(result, 0) << target;
+        EXPECT_EQ(out.pixels, nullptr);
+        EXPECT_TRUE(out.header.empty());
+        EXPECT_EQ(PixelMemory::GetInUse(), inUse);
+    }
+}
+
+TEST(PixelFormatConvert, RefusesHeadersThatDisagreeWithTheCode)
+{
+    CDIB dib(4, 4, 8);
+    Converted out;
+    EXPECT_EQ(PixelFormatConvert(PF_BGR24, dib.GetBitmapInfo(), dib.GetBits(), PF_GREY8, out), 0);
+    EXPECT_EQ(PixelFormatConvert(PF_RGBA64, CDIB(2, 2, 64).GetBitmapInfo(), dib.GetBits(), PF_BGR24, out), 0);
+    EXPECT_EQ(Convert(dib, 999, out), 0);
+}
+
+} // namespace
