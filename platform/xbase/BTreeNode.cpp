@@ -1,0 +1,92 @@
+#include "platform/xbase/BTreeNode.h"
+
+#include "platform/xbase/Bytes.h"
+#include "platform/xbase/Errors.h"
+
+#include <zlib.h>
+
+namespace xb {
+
+namespace {
+
+constexpr std::size_t kHead = 15;   // crc, kind, count, next, prev
+constexpr char kLeaf = 1;
+constexpr char kInner = 2;
+
+std::size_t StoredLength(const std::string& key, bool trim) {
+    std::size_t n = key.size();
+    if (trim)
+        while (n > 0 && key[n - 1] == ' ')
+            --n;
+    return n;
+}
+
+std::uint32_t Checksum(const char* page) {
+    return static_cast<std::uint32_t>(
+        ::crc32(0, reinterpret_cast<const Bytef*>(page + 4), static_cast<uInt>(kPageSize - 4)));
+}
+
+} // namespace
+
+std::size_t BTreeNode::encodedSize(bool trimBlanks) const {
+    std::size_t size = kHead;
+    for (const auto& e : entries)
+        size += 1 + StoredLength(e.key, trimBlanks) + 4 + (leaf ? 0 : 4);
+    return size;
+}
+
+std::vector<char> BTreeNode::encode(bool trimBlanks) const {
+    if (encodedSize(trimBlanks) > kPageSize)
+        throw Error(kErrInternal, "index page overflow");
+    std::vector<char> page(kPageSize, 0);
+    page[4] = leaf ? kLeaf : kInner;
+    bytes::PutLE<std::uint16_t>(&page[5], static_cast<std::uint16_t>(entries.size()));
+    bytes::PutLE<std::uint32_t>(&page[7], next);
+    bytes::PutLE<std::uint32_t>(&page[11], prev);
+    char* p = &page[kHead];
+    for (const auto& e : entries) {
+        const std::size_t n = StoredLength(e.key, trimBlanks);
+        *p++ = static_cast<char>(n);
+        std::copy(e.key.data(), e.key.data() + n, p);
+        p += n;
+        bytes::PutLE<std::uint32_t>(p, e.recno);
+        p += 4;
+        if (!leaf) {
+            bytes::PutLE<std::uint32_t>(p, e.child);
+            p += 4;
+        }
+    }
+    bytes::PutLE<std::uint32_t>(page.data(), Checksum(page.data()));
+    return page;
+}
+
+BTreeNode BTreeNode::Decode(const char* page, std::size_t keyLength, bool padBlanks) {
+    if (bytes::GetLE<std::uint32_t>(page) != Checksum(page) || (page[4] != kLeaf && page[4] != kInner))
+        throw Error(kErrIndex, "an index page is damaged");
+    BTreeNode node;
+    node.leaf = page[4] == kLeaf;
+    const std::uint16_t count = bytes::GetLE<std::uint16_t>(page + 5);
+    node.next = bytes::GetLE<std::uint32_t>(page + 7);
+    node.prev = bytes::GetLE<std::uint32_t>(page + 11);
+    node.entries.resize(count);
+    const char* p = page + kHead;
+    const char* end = page + kPageSize;
+    for (auto& e : node.entries) {
+        const std::size_t n = static_cast<unsigned char>(*p++);
+        if (n > keyLength || p + n + 8 > end)
+            throw Error(kErrIndex, "an index page is damaged");
+        e.key.assign(p, n);
+        if (padBlanks)
+            e.key.resize(keyLength, ' ');
+        p += n;
+        e.recno = bytes::GetLE<std::uint32_t>(p);
+        p += 4;
+        if (!node.leaf) {
+            e.child = bytes::GetLE<std::uint32_t>(p);
+            p += 4;
+        }
+    }
+    return node;
+}
+
+} // namespace xb

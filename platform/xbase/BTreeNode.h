@@ -1,0 +1,41 @@
+#pragma once
+// One page of an index tree in memory, and its checksummed form on disk. Leaves
+// hold (key, record number); inner pages add the child page whose entries are
+// all at or above that key. Character keys lose their trailing blanks on disk.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xb {
+
+constexpr std::size_t kPageSize = 8192;
+
+struct IndexEntry {
+    std::string key;
+    std::uint32_t recno = 0;
+    std::uint32_t child = 0;   // inner pages only
+};
+
+// Entries order by key, and equal keys by record number.
+inline int CompareEntry(const std::string& key, std::uint32_t recno, const IndexEntry& e) {
+    const int c = key.compare(e.key);
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    return recno < e.recno ? -1 : recno > e.recno ? 1 : 0;
+}
+
+struct BTreeNode {
+    bool leaf = true;
+    std::uint32_t next = 0;   // leaves: neighbours in key order, 0 at the ends
+    std::uint32_t prev = 0;
+    std::vector<IndexEntry> entries;
+
+    std::size_t encodedSize(bool trimBlanks) const;
+    // Throws when the entries do not fit one page.
+    std::vector<char> encode(bool trimBlanks) const;
+    // Throws kErrIndex when the page's checksum or layout is wrong.
+    static BTreeNode Decode(const char* page, std::size_t keyLength, bool padBlanks);
+};
+
+} // namespace xb

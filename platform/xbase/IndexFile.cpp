@@ -1,0 +1,174 @@
+#include "platform/xbase/IndexFile.h"
+
+#include "platform/xbase/Bytes.h"
+#include "platform/xbase/Errors.h"
+#include "platform/xbase/PageCache.h"
+
+#include <cstring>
+#include <zlib.h>
+
+namespace xb {
+
+namespace {
+
+constexpr char kSignature[4] = {'X', 'B', 'I', 'X'};
+constexpr std::uint32_t kVersion = 1;
+constexpr std::uint64_t kGenerationOffset = 12;
+
+std::uint32_t Checksum(const char* page) {
+    return static_cast<std::uint32_t>(
+        ::crc32(0, reinterpret_cast<const Bytef*>(page + 4), static_cast<uInt>(kPageSize - 4)));
+}
+
+class Writer {
+public:
+    explicit Writer(std::vector<char>& page) : page_(page) {}
+    void text(const std::string& s) {
+        u16(static_cast<std::uint16_t>(s.size()));
+        raw(s.data(), s.size());
+    }
+    void u8(std::uint8_t v) { raw(&v, 1); }
+    void u16(std::uint16_t v) { raw(&v, 2); }
+    void u32(std::uint32_t v) { raw(&v, 4); }
+
+private:
+    void raw(const void* p, std::size_t n) {
+        if (at_ + n > page_.size())
+            throw Error(kErrIndex, "the tag directory does not fit the index header");
+        std::memcpy(&page_[at_], p, n);
+        at_ += n;
+    }
+    std::vector<char>& page_;
+    std::size_t at_ = 28;
+};
+
+class Reader {
+public:
+    explicit Reader(const std::vector<char>& page) : page_(page) {}
+    std::string text() {
+        const std::uint16_t n = u16();
+        std::string s(n, '\0');
+        raw(s.data(), n);
+        return s;
+    }
+    std::uint8_t u8() { std::uint8_t v; raw(&v, 1); return v; }
+    std::uint16_t u16() { std::uint16_t v; raw(&v, 2); return v; }
+    std::uint32_t u32() { std::uint32_t v; raw(&v, 4); return v; }
+
+private:
+    void raw(void* p, std::size_t n) {
+        if (at_ + n > page_.size())
+            throw Error(kErrIndex, "the index header is damaged");
+        std::memcpy(p, &page_[at_], n);
+        at_ += n;
+    }
+    const std::vector<char>& page_;
+    std::size_t at_ = 28;
+};
+
+} // namespace
+
+void IndexFile::Initialise(File& file, const std::vector<TagDef>& tags) {
+    file.truncate(0);
+    IndexFile index;
+    index.file_ = std::move(file);
+    index.tags_ = tags;
+    index.writeHeader();
+    file = std::move(index.file_);
+}
+
+IndexFile::IndexFile(File file) : file_(std::move(file)), locks_(file_.fd()), id_(file_.id()) { reload(); }
+
+int IndexFile::tagIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < tags_.size(); ++i)
+        if (tags_[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void IndexFile::reload() {
+    std::vector<char> page(kPageSize);
+    if (file_.readSome(page.data(), page.size(), 0) != page.size() || std::memcmp(&page[4], kSignature, 4) != 0)
+        throw Error(kErrIndex, "\"" + file_.path() + "\" is not an index of this engine");
+    if (bytes::GetLE<std::uint32_t>(page.data()) != Checksum(page.data()) ||
+        bytes::GetLE<std::uint32_t>(&page[8]) != kVersion)
+        throw Error(kErrIndex, "the header of \"" + file_.path() + "\" is damaged");
+    generation_ = bytes::GetLE<std::uint64_t>(&page[kGenerationOffset]);
+    pageCount_ = bytes::GetLE<std::uint32_t>(&page[20]);
+    writerMarker_ = page[24] != 0;
+    Reader in(page);
+    tags_.assign(in.u16(), {});
+    for (TagDef& t : tags_) {
+        t.name = in.text();
+        t.expr = in.text();
+        t.filter = in.text();
+        t.spec.type = static_cast<KeySpec::Type>(in.u8());
+        t.spec.length = in.u16();
+        t.unique = in.u8() != 0;
+        t.root = in.u32();
+        if (t.root >= pageCount_ || t.spec.length == 0 || t.spec.length > kMaxKeyLength)
+            throw Error(kErrIndex, "the tag directory of \"" + file_.path() + "\" is damaged");
+    }
+}
+
+void IndexFile::writeHeader() {
+    std::vector<char> page(kPageSize, 0);
+    std::memcpy(&page[4], kSignature, 4);
+    bytes::PutLE<std::uint32_t>(&page[8], kVersion);
+    bytes::PutLE<std::uint64_t>(&page[kGenerationOffset], generation_);
+    bytes::PutLE<std::uint32_t>(&page[20], pageCount_);
+    page[24] = writerMarker_ ? 1 : 0;
+    Writer out(page);
+    out.u16(static_cast<std::uint16_t>(tags_.size()));
+    for (const TagDef& t : tags_) {
+        out.text(t.name);
+        out.text(t.expr);
+        out.text(t.filter);
+        out.u8(static_cast<std::uint8_t>(t.spec.type));
+        out.u16(t.spec.length);
+        out.u8(t.unique ? 1 : 0);
+        out.u32(t.root);
+    }
+    bytes::PutLE<std::uint32_t>(page.data(), Checksum(page.data()));
+    file_.writeExact(page.data(), page.size(), 0);
+}
+
+void IndexFile::refresh() {
+    char buf[8];
+    file_.readExact(buf, sizeof buf, kGenerationOffset);
+    if (bytes::GetLE<std::uint64_t>(buf) != generation_)
+        reload();
+}
+
+std::shared_ptr<const BTreeNode> IndexFile::page(std::uint32_t number, const TagDef& tag) {
+    auto& cache = PageCache::Instance();
+    if (auto node = cache.find(id_, generation_, number))
+        return node;
+    if (number == 0 || number >= pageCount_)
+        throw Error(kErrIndex, "an index tree of \"" + file_.path() + "\" points outside the file");
+    std::vector<char> raw(kPageSize);
+    file_.readExact(raw.data(), raw.size(), std::uint64_t(number) * kPageSize);
+    auto node = std::make_shared<const BTreeNode>(
+        BTreeNode::Decode(raw.data(), tag.spec.length, tag.spec.type == KeySpec::Type::Char));
+    cache.put(id_, generation_, number, node);
+    return node;
+}
+
+void IndexFile::putPage(std::uint32_t number, std::shared_ptr<const BTreeNode> node, const TagDef& tag) {
+    const std::vector<char> raw = node->encode(tag.spec.type == KeySpec::Type::Char);
+    file_.writeExact(raw.data(), raw.size(), std::uint64_t(number) * kPageSize);
+    PageCache::Instance().put(id_, generation_, number, std::move(node));
+}
+
+std::uint32_t IndexFile::allocatePage() { return pageCount_++; }
+
+void IndexFile::commit() {
+    // The pages this writer holds are current: they move to the new generation with it.
+    PageCache::Instance().retag(id_, generation_, generation_ + 1);
+    ++generation_;
+    writeHeader();
+}
+
+void IndexFile::setWriterMarker(bool on) { writerMarker_ = on; }
+
+} // namespace xb

@@ -1,0 +1,811 @@
+#include "platform/xbase/Table.h"
+
+#include "platform/xbase/Errors.h"
+#include "platform/xbase/FieldCodec.h"
+#include "platform/xbase/PageCache.h"
+#include "platform/xbase/TempFolder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unistd.h>
+
+namespace xb {
+
+namespace {
+
+std::string Sibling(const std::string& path, const char* extension) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? path.substr(0, dot) : path) + extension;
+}
+
+std::string AliasOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    name = name.substr(0, name.find('.'));
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+File::Access AccessFor(OpenMode mode) {
+    return mode == OpenMode::ReadOnly ? File::Access::ReadOnly : File::Access::ReadWrite;
+}
+
+bool StartsWith(const std::string& key, const std::string& prefix) { return key.compare(0, prefix.size(), prefix) == 0; }
+
+} // namespace
+
+Table::Table(Engine& engine, OpenMode mode, DbfFile dbf, std::string path)
+    : engine_(engine), mode_(mode), path_(std::move(path)), alias_(path_.empty() ? "TEMP" : AliasOf(path_)),
+      dbf_(std::make_unique<DbfFile>(std::move(dbf))) {
+    record_.assign(dbf_->header().recordLength, ' ');
+    for (const FieldInfo& f : fields())
+        codec::SetBlank(f, record_.data());
+    original_ = record_;
+}
+
+Table::~Table() {
+    try {
+        commitPending();
+    } catch (...) {
+        // A close cannot report; the last acknowledged write is on disk.
+    }
+    releaseWriter();
+}
+
+std::unique_ptr<Table> Table::Try(Engine& engine, const std::function<std::unique_ptr<Table>()>& make) {
+    try {
+        engine.clearError();
+        return make();
+    } catch (const Error& e) {
+        engine.setError(e.code(), e.what());
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Table> Table::Create(Engine& engine, const std::string& path, std::vector<FieldInfo> fields,
+                                     const std::vector<TagInfo>& tags) {
+    const DbfHeader header = DbfHeader::ForFields(std::move(fields));
+    DbfFile::Create(path, header);
+    if (header.hasMemo()) {
+        File memo = File::Create(Sibling(path, ".fpt"));
+        MemoFile::Initialise(memo);
+    }
+    return Open(engine, path, &tags);
+}
+
+std::unique_ptr<Table> Table::CreateTemp(Engine& engine, std::vector<FieldInfo> fields,
+                                         const std::vector<TagInfo>& tags) {
+    const std::string folder = PrivateTempFolder();
+    const DbfHeader header = DbfHeader::ForFields(std::move(fields));
+    File file = File::CreateAnonymous(folder);
+    DbfFile::Initialise(file, header);
+    LockFile(file.fd()).tryLock(lockslot::kOpen, LockKind::Write);
+    std::unique_ptr<Table> t(new Table(engine, OpenMode::Exclusive, DbfFile(std::move(file)), ""));
+    if (header.hasMemo()) {
+        File memo = File::CreateAnonymous(folder);
+        MemoFile::Initialise(memo);
+        t->memo_ = std::make_unique<MemoFile>(std::move(memo));
+    }
+    t->rebuild(t->declare(tags));
+    return t;
+}
+
+std::unique_ptr<Table> Table::Open(Engine& engine, const std::string& path, const std::vector<TagInfo>* declared) {
+    const OpenMode mode = engine.mode;
+    File file = File::Open(path, AccessFor(mode));
+    if (!LockFile(file.fd()).tryLock(lockslot::kOpen, mode == OpenMode::Exclusive ? LockKind::Write : LockKind::Read))
+        throw Error(kErrBusy, "\"" + path + "\" is in use by another connection");
+    std::unique_ptr<Table> t(new Table(engine, mode, DbfFile(std::move(file)), path));
+    t->openMemo();
+    t->openIndex(declared);
+    return t;
+}
+
+void Table::openMemo() {
+    if (dbf_->header().hasMemo())
+        memo_ = std::make_unique<MemoFile>(File::Open(Sibling(path_, ".fpt"), AccessFor(mode_)));
+}
+
+std::vector<TagDef> Table::declare(const std::vector<TagInfo>& tags) {
+    std::vector<TagDef> defs;
+    for (const TagInfo& info : tags)
+        defs.push_back(Tag::Declare(info, *this));   // evaluated on the blank record
+    return defs;
+}
+
+void Table::openIndex(const std::vector<TagInfo>* declared) {
+    const std::string cdx = Sibling(path_, ".cdx");
+    std::vector<TagDef> wanted = declared ? declare(*declared) : std::vector<TagDef>{};
+    bool rebuildNeeded = false;
+    try {
+        index_ = std::make_unique<IndexFile>(File::Open(cdx, AccessFor(mode_)));
+        const auto& have = index_->tags();
+        rebuildNeeded = (declared && (have.size() != wanted.size() ||
+                                      !std::equal(have.begin(), have.end(), wanted.begin(),
+                                                  [](const TagDef& a, const TagDef& b) { return a.sameDeclaration(b); }))) ||
+                        (index_->writerMarked() && !index_->locks().heldElsewhere(lockslot::kWriter, LockKind::Write));
+        if (!declared)
+            wanted = have;
+    } catch (const Error&) {
+        index_.reset();
+        if (!declared && PathId(cdx) == FileId{})
+            return;   // a table without an index
+        if (!declared)
+            throw;
+        rebuildNeeded = true;
+    }
+    if (rebuildNeeded) {
+        if (!engine_.autoRebuild || mode_ == OpenMode::ReadOnly || !takeExclusiveForRebuild())
+            throw Error(kErrIndex, "the index of \"" + path_ + "\" must be rebuilt under an exclusive open");
+        rebuild(wanted);
+        if (mode_ != OpenMode::Exclusive)
+            dbf_->locks().tryLock(lockslot::kOpen, LockKind::Read);
+    }
+    bindTags("");
+    if (mode_ != OpenMode::ReadOnly) {
+        // Marks the index as being written, so a crash of this connection is seen by the next open.
+        index_->locks().tryLock(lockslot::kWriter, LockKind::Read);
+        writer_ = true;
+        withTreeLock(LockKind::Write, [&] {
+            index_->setWriterMarker(true);
+            return kSuccess;
+        });
+    }
+}
+
+bool Table::takeExclusiveForRebuild() {
+    return mode_ == OpenMode::Exclusive || dbf_->locks().tryLock(lockslot::kOpen, LockKind::Write);
+}
+
+void Table::bindTags(const std::string& selected) {
+    tags_.clear();
+    selected_ = nullptr;
+    if (!index_)
+        return;
+    for (std::size_t i = 0; i < index_->tags().size(); ++i) {
+        tags_.push_back(std::make_unique<Tag>(*index_, i, *this));
+        if (tags_.back()->def().name == selected)
+            selected_ = tags_.back().get();
+    }
+}
+
+// Builds a new index beside the old one and puts it in place in one step; the
+// caller holds the table exclusively.
+void Table::rebuild(const std::vector<TagDef>& defs) {
+    const std::string cdx = Sibling(path_, ".cdx");
+    const std::string fresh = cdx + ".new";
+    const std::string selected = selected_ ? selected_->def().name : "";
+    tags_.clear();
+    selected_ = nullptr;
+    if (index_)
+        PageCache::Instance().dropFile(index_->file().id());
+    File file;
+    if (path_.empty()) {
+        file = File::CreateAnonymous(PrivateTempFolder());
+    } else {
+        ::unlink(fresh.c_str());   // a leftover of an interrupted rebuild of this table
+        file = File::Create(fresh);
+    }
+    std::vector<TagDef> empty = defs;
+    for (TagDef& d : empty)
+        d.root = 0;
+    IndexFile::Initialise(file, empty);
+    index_ = std::make_unique<IndexFile>(std::move(file));
+    bindTags(selected);
+    std::vector<std::vector<IndexEntry>> entries(tags_.size());
+    const std::uint32_t count = dbf_->refreshCount();
+    for (std::uint32_t r = 1; r <= count; ++r) {
+        load(r);
+        for (std::size_t i = 0; i < tags_.size(); ++i)
+            if (auto key = tags_[i]->entryKey())
+                entries[i].push_back({std::move(*key), r, 0});
+    }
+    for (std::size_t i = 0; i < tags_.size(); ++i) {
+        auto& list = entries[i];
+        std::stable_sort(list.begin(), list.end(),
+                         [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
+        if (tags_[i]->def().unique)   // the first record with a key keeps it
+            list.erase(std::unique(list.begin(), list.end(),
+                                   [](const IndexEntry& a, const IndexEntry& b) { return a.key == b.key; }),
+                       list.end());
+        tags_[i]->tree().build(list);
+    }
+    index_->commit();
+    if (!path_.empty()) {
+        ReplaceFile(index_->file(), fresh, cdx);
+        index_ = std::make_unique<IndexFile>(File::Open(cdx, AccessFor(mode_)));
+        bindTags(selected);
+    }
+    load(0);
+}
+
+void Table::releaseWriter() noexcept {
+    if (!writer_ || !index_)
+        return;
+    writer_ = false;
+    try {
+        index_->locks().unlock(lockslot::kWriter);
+        withTreeLock(LockKind::Write, [&] {
+            if (!index_->locks().heldElsewhere(lockslot::kWriter, LockKind::Write))
+                index_->setWriterMarker(false);
+            return kSuccess;
+        });
+    } catch (...) {
+        // The marker stays: the next open rebuilds, which is safe.
+    }
+}
+
+int Table::guard(const std::function<int()>& body) {
+    try {
+        const int code = body();
+        if (code == kLocked)
+            engine_.setError(kLocked, "\"" + alias_ + "\": a lock could not be had in time");
+        return code;
+    } catch (const Error& e) {
+        engine_.setError(e.code(), e.what());
+        return e.code();
+    } catch (const std::exception& e) {
+        engine_.setError(kErrInternal, e.what());
+        return kErrInternal;
+    }
+}
+
+int Table::withTreeLock(LockKind kind, const std::function<int()>& body) {
+    if (!index_)
+        return body();
+    const bool locking = mode_ != OpenMode::Exclusive;
+    if (locking) {
+        if (index_->locks().lock(lockslot::kTree, kind, engine_.lockWaitMs) != kSuccess)
+            return kLocked;
+        try {
+            index_->refresh();
+        } catch (...) {
+            index_->locks().unlock(lockslot::kTree);
+            throw;
+        }
+    }
+    try {
+        const int code = body();
+        if (kind == LockKind::Write)
+            index_->commit();
+        if (locking)
+            index_->locks().unlock(lockslot::kTree);
+        return code;
+    } catch (...) {
+        if (kind == LockKind::Write)
+            index_->commit();   // readers must drop whatever this change touched
+        if (locking)
+            index_->locks().unlock(lockslot::kTree);
+        throw;
+    }
+}
+
+std::uint32_t Table::recordCount() { return mode_ == OpenMode::Exclusive ? dbf_->count() : dbf_->refreshCount(); }
+
+// ---- navigation
+
+int Table::load(std::uint32_t recno) {
+    if (recno == 0 || recno > dbf_->count()) {
+        recno_ = 0;
+        eof_ = true;
+        for (const FieldInfo& f : fields())
+            codec::SetBlank(f, record_.data());
+        record_[0] = ' ';
+        original_ = record_;
+        return kEof;
+    }
+    dbf_->read(recno, record_.data());
+    original_ = record_;
+    recno_ = recno;
+    eof_ = bof_ = false;
+    return kSuccess;
+}
+
+int Table::loadCursor() {
+    cursorGeneration_ = index_ ? index_->generation() : 0;
+    if (!cursor_.valid)
+        return load(0);
+    if (cursor_.entry.recno > dbf_->count())
+        dbf_->refreshCount();
+    return load(cursor_.entry.recno);
+}
+
+int Table::selectTag(const std::string& name) {
+    return guard([&] {
+        commitPending();
+        if (name.empty()) {
+            selected_ = nullptr;
+            return kSuccess;
+        }
+        for (auto& t : tags_)
+            if (t->def().name.size() == name.size() &&
+                std::equal(name.begin(), name.end(), t->def().name.begin(),
+                           [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; })) {
+                selected_ = t.get();
+                return kSuccess;
+            }
+        return kNoTag;
+    });
+}
+
+int Table::top() {
+    return guard([&] {
+        commitPending();
+        bof_ = false;
+        if (!selected_)
+            return load(recordCount() ? 1 : 0);
+        const int code = withTreeLock(LockKind::Read, [&] {
+            cursor_ = selected_->tree().first();
+            return loadCursor();
+        });
+        return code;
+    });
+}
+
+int Table::bottom() {
+    return guard([&] {
+        commitPending();
+        if (!selected_)
+            return load(recordCount());
+        return withTreeLock(LockKind::Read, [&] {
+            cursor_ = selected_->tree().last();
+            return loadCursor();
+        });
+    });
+}
+
+int Table::go(std::uint32_t recno) {
+    return guard([&] {
+        commitPending();
+        if (recno > dbf_->count())
+            recordCount();
+        const int code = load(recno);
+        if (code != kSuccess || !selected_)
+            return code;
+        return withTreeLock(LockKind::Read, [&] {
+            const auto key = selected_->entryKey();
+            cursor_ = key ? selected_->tree().seek(*key, recno) : BTree::Cursor{};
+            cursorGeneration_ = index_->generation();
+            return kSuccess;
+        });
+    });
+}
+
+int Table::skip(long count) {
+    return guard([&] {
+        commitPending();
+        if (!selected_) {
+            const std::int64_t target = std::int64_t(eof_ && count < 0 ? recordCount() + 1 : recno_) + count;
+            if (target < 1) {
+                load(recordCount() ? 1 : 0);
+                bof_ = true;
+                return kBof;
+            }
+            if (target > recordCount())
+                return load(0);
+            return load(static_cast<std::uint32_t>(target));
+        }
+        return withTreeLock(LockKind::Read, [&] {
+            BTree& tree = selected_->tree();
+            if (eof_ && count < 0) {
+                cursor_ = tree.last();
+                ++count;
+            } else if (cursor_.valid && cursorGeneration_ != index_->generation()) {
+                // Another writer changed the tree: find our place again by key and record.
+                const IndexEntry was = cursor_.entry;
+                cursor_ = tree.seek(was.key, was.recno);
+                if (cursor_.valid && (cursor_.entry.key != was.key || cursor_.entry.recno != was.recno) && count > 0)
+                    --count;   // our entry went away; the next one is already a step ahead
+            }
+            for (; count > 0 && cursor_.valid; --count)
+                tree.next(cursor_);
+            for (; count < 0 && cursor_.valid; ++count) {
+                const BTree::Cursor here = cursor_;
+                if (!tree.prev(cursor_)) {
+                    cursor_ = here;
+                    loadCursor();
+                    bof_ = true;
+                    return kBof;
+                }
+            }
+            return loadCursor();
+        });
+    });
+}
+
+int Table::seek(std::string_view text) {
+    return guard([&] {
+        commitPending();
+        if (!selected_)
+            return kNoTag;
+        const std::string key = selected_->seekKey(text);
+        return withTreeLock(LockKind::Read, [&] {
+            cursor_ = selected_->tree().seek(key);
+            const int code = loadCursor();
+            if (code != kSuccess)
+                return code;
+            return StartsWith(cursor_.entry.key, key) ? kSuccess : kAfter;
+        });
+    });
+}
+
+int Table::seek(double value) {
+    if (selected_ && selected_->def().spec.type == KeySpec::Type::Number)
+        return seek(std::string_view(std::to_string(value)));
+    return guard([] { return kErrExpr; });
+}
+
+int Table::seekNext(std::string_view text) {
+    return guard([&] {
+        commitPending();
+        if (!selected_)
+            return kNoTag;
+        const std::string key = selected_->seekKey(text);
+        return withTreeLock(LockKind::Read, [&] {
+            if (cursorGeneration_ != index_->generation() && cursor_.valid)
+                cursor_ = selected_->tree().seek(cursor_.entry.key, cursor_.entry.recno);
+            selected_->tree().next(cursor_);
+            const int code = loadCursor();
+            if (code != kSuccess)
+                return code;
+            return StartsWith(cursor_.entry.key, key) ? kSuccess : kAfter;
+        });
+    });
+}
+
+// ---- fields
+
+int Table::fieldIndex(std::string_view name) const { return dbf_->header().fieldIndex(std::string(name)); }
+
+const FieldInfo& Table::field(std::string_view name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw Error(kErrField, "\"" + alias_ + "\" has no column \"" + std::string(name) + "\"");
+    return fields()[static_cast<std::size_t>(i)];
+}
+
+ExprValue Table::fieldValue(int index) const {
+    const FieldInfo& f = fields()[static_cast<std::size_t>(index)];
+    const char* rec = record_.data();
+    switch (f.type) {
+    case 'C': return ExprValue::Char(codec::GetText(f, rec));
+    case 'I': return ExprValue::Integer(codec::GetInt64(f, rec));
+    case 'T': case '7': case 'D': return ExprValue::DateTimeMs(codec::GetDateTime(f, rec).totalMs());
+    case 'L': return ExprValue::Logical(codec::GetLogical(f, rec));
+    case 'M': case 'X': return ExprValue::Char(memo(f.name));
+    default: return ExprValue::Real(codec::GetNumber(f, rec));
+    }
+}
+
+std::string Table::text(std::string_view name) const { return codec::GetText(field(name), record_.data()); }
+std::int64_t Table::int64(std::string_view name) const { return codec::GetInt64(field(name), record_.data()); }
+double Table::number(std::string_view name) const { return codec::GetNumber(field(name), record_.data()); }
+DateTime Table::dateTime(std::string_view name) const { return codec::GetDateTime(field(name), record_.data()); }
+
+std::string Table::memo(std::string_view name) const {
+    const std::uint32_t block = codec::GetMemoBlock(field(name), record_.data());
+    return memo_ ? memo_->read(block) : std::string();
+}
+
+char* Table::editable(std::string_view name, const FieldInfo*& info) {
+    if (mode_ == OpenMode::ReadOnly)
+        throw Error(kErrReadOnly, "\"" + alias_ + "\" is open read-only");
+    if (recno_ == 0 && !appending_)
+        throw Error(kEof, "\"" + alias_ + "\" has no current record");
+    info = &field(name);
+    changed_ = true;
+    return record_.data();
+}
+
+int Table::setText(std::string_view name, std::string_view value) {
+    return guard([&] {
+        const FieldInfo* f;
+        char* rec = editable(name, f);
+        codec::SetText(*f, rec, value);
+        return kSuccess;
+    });
+}
+
+int Table::setInt64(std::string_view name, std::int64_t value) {
+    return guard([&] {
+        const FieldInfo* f;
+        char* rec = editable(name, f);
+        codec::SetInt64(*f, rec, value);
+        return kSuccess;
+    });
+}
+
+int Table::setNumber(std::string_view name, double value) {
+    return guard([&] {
+        const FieldInfo* f;
+        char* rec = editable(name, f);
+        codec::SetNumber(*f, rec, value);
+        return kSuccess;
+    });
+}
+
+int Table::setDateTime(std::string_view name, DateTime value) {
+    return guard([&] {
+        const FieldInfo* f;
+        char* rec = editable(name, f);
+        codec::SetDateTime(*f, rec, value);
+        return kSuccess;
+    });
+}
+
+int Table::setMemo(std::string_view name, std::string_view value) {
+    return guard([&] {
+        const FieldInfo* f;
+        char* rec = editable(name, f);
+        if (!memo_)
+            throw Error(kErrMemo, "\"" + alias_ + "\" has no memo file");
+        const auto type = f->type == 'X' ? MemoFile::kBinary : MemoFile::kText;
+        codec::SetMemoBlock(*f, rec, memo_->write(type, value, engine_.lockWaitMs));
+        return kSuccess;
+    });
+}
+
+int Table::copyRaw(std::string_view to, const Table& from, std::string_view name) {
+    return guard([&] {
+        const FieldInfo& source = from.field(name);
+        const FieldInfo* f;
+        char* rec = editable(to, f);
+        if (f->length != source.length || !f->isDateTime() || !source.isDateTime())
+            throw Error(kErrField, "columns " + f->name + " and " + source.name + " do not share a layout");
+        std::copy_n(from.record_.data() + source.offset, source.length, rec + f->offset);
+        return kSuccess;
+    });
+}
+
+// ---- writes
+
+int Table::requireWritable() {
+    if (mode_ == OpenMode::ReadOnly)
+        throw Error(kErrReadOnly, "\"" + alias_ + "\" is open read-only");
+    return kSuccess;
+}
+
+int Table::commitPending() { return changed_ || appending_ ? (appending_ ? append() : write()) : kSuccess; }
+
+std::vector<std::optional<std::string>> Table::currentKeys() {
+    std::vector<std::optional<std::string>> keys;
+    for (const auto& t : tags_)
+        keys.push_back(t->entryKey());
+    return keys;
+}
+
+int Table::checkUnique(const std::vector<std::optional<std::string>>& before) {
+    const auto after = currentKeys();
+    for (std::size_t i = 0; i < tags_.size(); ++i) {
+        if (!tags_[i]->def().unique || !after[i] || after[i] == before[i])
+            continue;
+        const BTree::Cursor c = tags_[i]->tree().seek(*after[i]);
+        if (c.valid && c.entry.key == *after[i] && c.entry.recno != recno_)
+            return kUnique;
+    }
+    return kSuccess;
+}
+
+void Table::updateTags(const std::vector<std::optional<std::string>>& before, std::uint32_t recno) {
+    const auto after = currentKeys();
+    for (std::size_t i = 0; i < tags_.size(); ++i) {
+        if (before[i] == after[i])
+            continue;
+        if (before[i])
+            tags_[i]->tree().erase(*before[i], recno);
+        if (after[i])
+            tags_[i]->tree().insert(*after[i], recno);
+    }
+}
+
+int Table::appendStart() {
+    return guard([&] {
+        requireWritable();
+        commitPending();
+        for (const FieldInfo& f : fields())
+            codec::SetBlank(f, record_.data());
+        record_[0] = ' ';
+        appending_ = true;
+        changed_ = true;
+        return kSuccess;
+    });
+}
+
+int Table::append() {
+    return guard([&] {
+        requireWritable();
+        if (!appending_)
+            appendStart();
+        const std::vector<std::optional<std::string>> none(tags_.size());
+        const int unique = withTreeLock(LockKind::Read, [&] { return checkUnique(none); });
+        if (unique != kSuccess)
+            return unique;
+        const bool locking = mode_ != OpenMode::Exclusive;
+        if (locking && dbf_->locks().lock(lockslot::kAppend, LockKind::Write, engine_.lockWaitMs) != kSuccess)
+            return kLocked;
+        std::uint32_t recno = 0;
+        try {
+            recno = dbf_->append(record_.data(), !storeGivenIds_);
+        } catch (...) {
+            if (locking)
+                dbf_->locks().unlock(lockslot::kAppend);
+            throw;
+        }
+        if (locking)
+            dbf_->locks().unlock(lockslot::kAppend);
+        appending_ = changed_ = false;
+        recno_ = recno;
+        eof_ = bof_ = false;
+        original_ = record_;
+        return withTreeLock(LockKind::Write, [&] {
+            updateTags(none, recno);
+            return kSuccess;
+        });
+    });
+}
+
+int Table::lockForWrite(std::uint32_t recno, bool& tookLock) {
+    tookLock = false;
+    if (mode_ == OpenMode::Exclusive || fileLocked_ ||
+        std::find(recordLocks_.begin(), recordLocks_.end(), recno) != recordLocks_.end())
+        return kSuccess;
+    const int code = lockRecord(recno);
+    tookLock = code == kSuccess;
+    return code;
+}
+
+int Table::write() {
+    return guard([&] {
+        if (appending_)
+            return append();
+        if (!changed_)
+            return kSuccess;
+        requireWritable();
+        if (recno_ == 0)
+            return kEof;
+        bool tookLock = false;
+        if (const int code = lockForWrite(recno_, tookLock); code != kSuccess)
+            return code;
+        struct Unlock {
+            Table& t;
+            bool on;
+            ~Unlock() {
+                if (on)
+                    t.unlock();
+            }
+        } unlockAfter{*this, tookLock};
+        std::swap(record_, original_);
+        const auto before = currentKeys();
+        std::swap(record_, original_);
+        if (const int code = withTreeLock(LockKind::Read, [&] { return checkUnique(before); }); code != kSuccess)
+            return code;
+        if (std::any_of(fields().begin(), fields().end(), [](const FieldInfo& f) { return f.autoStamp(); })) {
+            const bool locking = mode_ != OpenMode::Exclusive;
+            if (locking && dbf_->locks().lock(lockslot::kAppend, LockKind::Write, engine_.lockWaitMs) != kSuccess)
+                return kLocked;
+            dbf_->stampRecord(record_.data());
+            if (locking)
+                dbf_->locks().unlock(lockslot::kAppend);
+        }
+        dbf_->write(recno_, record_.data());
+        changed_ = false;
+        original_ = record_;
+        return withTreeLock(LockKind::Write, [&] {
+            updateTags(before, recno_);
+            return kSuccess;
+        });
+    });
+}
+
+int Table::deleteRecord() {
+    return guard([&] {
+        requireWritable();
+        if (recno_ == 0)
+            return kEof;
+        record_[0] = '*';
+        changed_ = true;
+        return write();
+    });
+}
+
+int Table::recall() {
+    return guard([&] {
+        requireWritable();
+        if (recno_ == 0)
+            return kEof;
+        record_[0] = ' ';
+        changed_ = true;
+        return write();
+    });
+}
+
+// ---- locks
+
+int Table::lockRecord(std::uint32_t recno) {
+    return guard([&] {
+        requireWritable();
+        if (mode_ == OpenMode::Exclusive || fileLocked_)
+            return kSuccess;
+        const LockFile& locks = dbf_->locks();
+        if (recordLocks_.empty() && locks.lock(lockslot::kFile, LockKind::Read, engine_.lockWaitMs) != kSuccess)
+            return kLocked;
+        if (locks.lock(lockslot::Record(recno), LockKind::Write, engine_.lockWaitMs) != kSuccess) {
+            if (recordLocks_.empty())
+                locks.unlock(lockslot::kFile);
+            return kLocked;
+        }
+        recordLocks_.push_back(recno);
+        return kSuccess;
+    });
+}
+
+int Table::lockFile() {
+    return guard([&] {
+        requireWritable();
+        if (mode_ == OpenMode::Exclusive || fileLocked_)
+            return kSuccess;
+        if (dbf_->locks().lock(lockslot::kFile, LockKind::Write, engine_.lockWaitMs) != kSuccess)
+            return kLocked;
+        fileLocked_ = true;
+        return kSuccess;
+    });
+}
+
+int Table::unlock() {
+    return guard([&] {
+        const LockFile& locks = dbf_->locks();
+        for (std::uint32_t r : recordLocks_)
+            locks.unlock(lockslot::Record(r));
+        if (!recordLocks_.empty() || fileLocked_)
+            locks.unlock(lockslot::kFile);
+        recordLocks_.clear();
+        fileLocked_ = false;
+        return kSuccess;
+    });
+}
+
+int Table::reindex() {
+    return guard([&] {
+        requireWritable();
+        commitPending();
+        if (!index_)
+            return kSuccess;
+        if (!takeExclusiveForRebuild())
+            return kLocked;
+        const std::vector<TagDef> defs = index_->tags();
+        releaseWriter();
+        rebuild(defs);
+        if (mode_ != OpenMode::Exclusive)
+            dbf_->locks().tryLock(lockslot::kOpen, LockKind::Read);
+        index_->locks().tryLock(lockslot::kWriter, LockKind::Read);
+        writer_ = true;
+        return withTreeLock(LockKind::Write, [&] {
+            index_->setWriterMarker(true);
+            return kSuccess;
+        });
+    });
+}
+
+std::vector<std::pair<std::string, std::vector<IndexEntry>>> Table::tagContents() {
+    std::vector<std::pair<std::string, std::vector<IndexEntry>>> out;
+    for (auto& t : tags_)
+        withTreeLock(LockKind::Read, [&] {
+            out.emplace_back(t->def().name, t->tree().all());
+            return kSuccess;
+        });
+    return out;
+}
+
+const RowSource* Table::source(std::string_view alias) const {
+    if (alias.empty())
+        return this;
+    std::string upper(alias);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper == alias_ ? this : nullptr;
+}
+
+} // namespace xb

@@ -1,0 +1,149 @@
+#pragma once
+// One open table with its index and memo files, as the catalogue's table
+// classes use it: navigation in record or tag order, seeks, field access,
+// appends and edits that keep every tag current, deletion marks and locks.
+// Public calls return engine codes and leave a failure's text in the engine.
+
+#include "platform/xbase/DateTime.h"
+#include "platform/xbase/DbfFile.h"
+#include "platform/xbase/Engine.h"
+#include "platform/xbase/ExprScope.h"
+#include "platform/xbase/IndexFile.h"
+#include "platform/xbase/MemoFile.h"
+#include "platform/xbase/Tag.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace xb {
+
+class Table : public RowSource, public ExprScope {
+public:
+    // Creates the files (failing when the table exists) and opens them in the engine's mode.
+    static std::unique_ptr<Table> Create(Engine& engine, const std::string& path, std::vector<FieldInfo> fields,
+                                         const std::vector<TagInfo>& tags);
+    // `declared`: the tags the owner expects; an index that lacks them, or is
+    // missing, foreign or damaged, is rebuilt when the open is exclusive (or can
+    // become so for the rebuild), else the open fails with kErrIndex.
+    static std::unique_ptr<Table> Open(Engine& engine, const std::string& path,
+                                       const std::vector<TagInfo>* declared = nullptr);
+    // A table without a name in the engine's private folder, gone when closed.
+    static std::unique_ptr<Table> CreateTemp(Engine& engine, std::vector<FieldInfo> fields,
+                                             const std::vector<TagInfo>& tags);
+    ~Table() override;
+    // Null and the code in the engine when an open or create fails.
+    static std::unique_ptr<Table> Try(Engine& engine, const std::function<std::unique_ptr<Table>()>& make);
+
+    // Metadata
+    const std::string& alias() const noexcept { return alias_; }
+    bool readOnly() const noexcept { return mode_ == OpenMode::ReadOnly; }
+    const std::vector<FieldInfo>& fields() const noexcept { return dbf_->header().fields; }
+    std::uint32_t recordCount();
+
+    // Navigation in the selected order; 0, kEof, kBof, kAfter or a failure.
+    int selectTag(const std::string& name);   // empty: record order
+    int top();
+    int bottom();
+    int go(std::uint32_t recno);
+    int skip(long count = 1);
+    // Character tags: the text is a prefix; numeric tags: the text of a number.
+    int seek(std::string_view key);
+    int seek(double key);
+    // The next entry after the current one when its key still equals `key`.
+    int seekNext(std::string_view key);
+    bool eof() const noexcept { return eof_; }
+    bool bof() const noexcept { return bof_; }
+    std::uint32_t recno() const override { return recno_; }
+    bool deleted() const override { return recno_ != 0 && record_[0] == '*'; }
+
+    // Fields of the current record.
+    int fieldIndex(std::string_view name) const override;
+    ExprValue fieldValue(int index) const override;
+    std::string text(std::string_view field) const;
+    std::int64_t int64(std::string_view field) const;
+    double number(std::string_view field) const;
+    DateTime dateTime(std::string_view field) const;
+    std::string memo(std::string_view field) const;
+    int setText(std::string_view field, std::string_view value);
+    int setInt64(std::string_view field, std::int64_t value);
+    int setNumber(std::string_view field, double value);
+    int setDateTime(std::string_view field, DateTime value);
+    int setMemo(std::string_view field, std::string_view value);
+    // Copies the stored bytes of a date-time column to another ('7' and 'T' alike).
+    int copyRaw(std::string_view to, const Table& from, std::string_view field);
+
+    // Writes
+    int appendStart();                 // a blank record to fill
+    int append();                      // adds it; IDs and stamps are read back after
+    int write();                       // the current record's changes
+    int deleteRecord();
+    int recall();
+    void storeGivenIds(bool on) noexcept { storeGivenIds_ = on; }
+
+    // Locks held across calls until unlock().
+    int lockRecord(std::uint32_t recno);
+    int lockFile();
+    int unlock();
+
+    int reindex();
+    // Every tag's entries, for comparing with a rebuild.
+    std::vector<std::pair<std::string, std::vector<IndexEntry>>> tagContents();
+
+    // ExprScope
+    const RowSource* source(std::string_view alias) const override;
+    const Calculations* calculations() const override { return &engine_.calculations(); }
+
+private:
+    Table(Engine& engine, OpenMode mode, DbfFile dbf, std::string path);
+
+    int guard(const std::function<int()>& body);
+    const FieldInfo& field(std::string_view name) const;
+    char* editable(std::string_view name, const FieldInfo*& info);
+    void openIndex(const std::vector<TagInfo>* declared);
+    void openMemo();
+    void bindTags(const std::string& selected);
+    void rebuild(const std::vector<TagDef>& defs);
+    std::vector<TagDef> declare(const std::vector<TagInfo>& tags);
+    bool takeExclusiveForRebuild();
+    void releaseWriter() noexcept;
+
+    int load(std::uint32_t recno);
+    int loadCursor();
+    int commitPending();
+    void writeRecord();
+    void updateTags(const std::vector<std::optional<std::string>>& before, std::uint32_t recno);
+    std::vector<std::optional<std::string>> currentKeys();
+    int checkUnique(const std::vector<std::optional<std::string>>& before);
+    int withTreeLock(LockKind kind, const std::function<int()>& body);
+    int requireWritable();
+    int lockForWrite(std::uint32_t recno, bool& tookLock);
+
+    Engine& engine_;
+    OpenMode mode_;
+    std::string path_;
+    std::string alias_;
+    std::unique_ptr<DbfFile> dbf_;
+    std::unique_ptr<IndexFile> index_;
+    std::unique_ptr<MemoFile> memo_;
+    std::vector<std::unique_ptr<Tag>> tags_;
+    Tag* selected_ = nullptr;
+    BTree::Cursor cursor_;
+    std::uint64_t cursorGeneration_ = 0;
+    bool writer_ = false;
+
+    std::vector<char> record_;
+    std::vector<char> original_;
+    std::uint32_t recno_ = 0;
+    bool changed_ = false;
+    bool appending_ = false;
+    bool eof_ = true;
+    bool bof_ = true;
+    bool storeGivenIds_ = false;
+    std::vector<std::uint32_t> recordLocks_;
+    bool fileLocked_ = false;
+};
+
+} // namespace xb

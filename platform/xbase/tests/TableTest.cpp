@@ -1,0 +1,269 @@
+#include "platform/xbase/Errors.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/tests/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace xb;
+
+std::vector<FieldInfo> AssetFields() {
+    return {MakeField("ASSET_ID", 'B', 8, 0, fieldflag::kAutoId), MakeField("FOLDER_ID", 'B'),
+            MakeField("NAME", 'C', 60), MakeField("TAGGED", 'I'), MakeField("TS", 'T', 8, 0, fieldflag::kAutoStamp),
+            MakeField("NOTES", 'M')};
+}
+
+const std::vector<TagInfo> kAssetTags = {
+    {"ID_TAG", "ASSET_ID", "", false},
+    {"ID_ND_TAG", "ASSET_ID", ".NOT. DELETED()", false},
+    {"NAME_TAG", "LEFT(UPPER(NAME), 60)", "", false},
+    {"TAGGEDTAG", "TAGGED", "TAGGED > 0 .AND. .NOT. DELETED()", false},
+};
+
+class TableTest : public ::testing::Test {
+protected:
+    std::string path() const { return dir_.file("Asset.dbf"); }
+    std::unique_ptr<Table> create() { return Table::Create(engine_, path(), AssetFields(), kAssetTags); }
+    std::unique_ptr<Table> open(OpenMode mode = OpenMode::Shared) {
+        engine_.mode = mode;
+        return Table::Open(engine_, path(), &kAssetTags);
+    }
+    static void Add(Table& t, std::int64_t folder, const std::string& name, int tagged = 0) {
+        ASSERT_EQ(t.appendStart(), kSuccess);
+        t.setInt64("FOLDER_ID", folder);
+        t.setText("NAME", name);
+        t.setInt64("TAGGED", tagged);
+        ASSERT_EQ(t.append(), kSuccess);
+    }
+    // Keys of a tag in tag order, as record numbers.
+    static std::vector<std::uint32_t> Walk(Table& t, const std::string& tag) {
+        std::vector<std::uint32_t> out;
+        EXPECT_EQ(t.selectTag(tag), kSuccess);
+        for (int code = t.top(); code == kSuccess && !t.eof(); code = t.skip())
+            out.push_back(t.recno());
+        return out;
+    }
+
+    xbtest::TempDir dir_;
+    Engine engine_;
+};
+
+TEST_F(TableTest, AppendsNumberAndStampRowsAndKeepTagsInOrder) {
+    auto t = create();
+    Add(*t, 1, "beta.jpg");
+    Add(*t, 1, "Alpha.jpg", 1);
+    Add(*t, 2, "gamma.jpg");
+    EXPECT_EQ(t->int64("ASSET_ID"), 3);
+    EXPECT_FALSE(t->dateTime("TS").empty());
+    EXPECT_EQ(Walk(*t, "NAME_TAG"), (std::vector<std::uint32_t>{2, 1, 3}));
+    EXPECT_EQ(Walk(*t, "TAGGEDTAG"), (std::vector<std::uint32_t>{2}));
+    ASSERT_EQ(t->selectTag("NAME_TAG"), kSuccess);
+    EXPECT_EQ(t->seek("GAM"), kSuccess);
+    EXPECT_EQ(t->recno(), 3u);
+    EXPECT_EQ(t->seek("ALPHZ"), kAfter);
+    EXPECT_EQ(t->recno(), 1u);
+    EXPECT_EQ(t->seek("ZZZ"), kEof);
+    ASSERT_EQ(t->selectTag("ID_ND_TAG"), kSuccess);
+    EXPECT_EQ(t->seek("2"), kSuccess) << "numeric tags are sought by the number's text";
+    EXPECT_EQ(t->text("NAME").substr(0, 9), "Alpha.jpg");
+    EXPECT_EQ(t->selectTag("NO_SUCH"), kNoTag);
+}
+
+TEST_F(TableTest, DeletedRowLeavesFilteredTagsAndRecallRestoresIt) {
+    auto t = create();
+    for (int i = 0; i < 5; ++i)
+        Add(*t, 1, "n" + std::to_string(i), 1);
+    ASSERT_EQ(t->go(3), kSuccess);
+    ASSERT_EQ(t->deleteRecord(), kSuccess);
+    EXPECT_EQ(Walk(*t, "ID_ND_TAG"), (std::vector<std::uint32_t>{1, 2, 4, 5}));
+    EXPECT_EQ(Walk(*t, "ID_TAG"), (std::vector<std::uint32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Walk(*t, "TAGGEDTAG"), (std::vector<std::uint32_t>{1, 2, 4, 5}));
+    ASSERT_EQ(t->go(3), kSuccess);
+    EXPECT_TRUE(t->deleted());
+    ASSERT_EQ(t->recall(), kSuccess);
+    EXPECT_EQ(Walk(*t, "ID_ND_TAG"), (std::vector<std::uint32_t>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(TableTest, MissingOrForeignIndexIsRebuiltWithTheSameKeys) {
+    std::vector<std::pair<std::string, std::vector<IndexEntry>>> before;
+    {
+        auto t = create();
+        for (int i = 0; i < 300; ++i)
+            Add(*t, i % 7, "file" + std::to_string(i * 7919 % 300), i % 3);
+        t->go(10);
+        t->deleteRecord();
+        before = t->tagContents();
+    }
+    const auto same = [&](Table& t) {
+        const auto after = t.tagContents();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            ASSERT_EQ(after[i].second.size(), before[i].second.size()) << after[i].first;
+            for (std::size_t k = 0; k < after[i].second.size(); ++k) {
+                ASSERT_EQ(after[i].second[k].key, before[i].second[k].key);
+                ASSERT_EQ(after[i].second[k].recno, before[i].second[k].recno);
+            }
+        }
+    };
+    std::filesystem::remove(dir_.file("Asset.cdx"));
+    same(*open());
+    {
+        std::FILE* f = std::fopen(dir_.file("Asset.cdx").c_str(), "wb");
+        std::fputs("an index file of another program", f);
+        std::fclose(f);
+    }
+    same(*open());
+}
+
+TEST_F(TableTest, TagsEqualARebuildAfterRandomWork) {
+    auto t = create();
+    std::mt19937 rng(3);
+    for (int op = 0; op < 2000; ++op) {
+        const unsigned what = rng() % 10;
+        if (what < 5 || t->recordCount() == 0) {
+            Add(*t, rng() % 20, "n" + std::to_string(rng() % 100), static_cast<int>(rng() % 3));
+        } else {
+            ASSERT_EQ(t->go(1 + rng() % t->recordCount()), kSuccess);
+            if (what < 7)
+                t->setText("NAME", "e" + std::to_string(rng() % 100));
+            else if (what < 8)
+                t->setInt64("TAGGED", rng() % 3);
+            ASSERT_EQ(what == 8 ? t->deleteRecord() : what == 9 ? t->recall() : t->write(), kSuccess);
+        }
+    }
+    const auto live = t->tagContents();
+    ASSERT_EQ(t->reindex(), kSuccess);
+    const auto rebuilt = t->tagContents();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        ASSERT_EQ(live[i].second.size(), rebuilt[i].second.size()) << live[i].first;
+        for (std::size_t k = 0; k < live[i].second.size(); ++k)
+            ASSERT_TRUE(live[i].second[k].key == rebuilt[i].second[k].key &&
+                        live[i].second[k].recno == rebuilt[i].second[k].recno)
+                << live[i].first << " entry " << k;
+    }
+}
+
+TEST_F(TableTest, ReadOnlyOpenRefusesEveryWrite) {
+    create()->appendStart();
+    auto t = open(OpenMode::ReadOnly);
+    ASSERT_EQ(t->top(), kSuccess);
+    EXPECT_EQ(t->setText("NAME", "x"), kErrReadOnly);
+    EXPECT_EQ(t->appendStart(), kErrReadOnly);
+    EXPECT_EQ(t->deleteRecord(), kErrReadOnly);
+    EXPECT_EQ(t->lockRecord(1), kErrReadOnly);
+    EXPECT_EQ(engine_.errorCode(), kErrReadOnly);
+    EXPECT_FALSE(engine_.errorText().empty());
+}
+
+TEST_F(TableTest, ExclusiveOpenShutsOutOthersInThisAndOtherProcesses) {
+    create();
+    auto shared1 = open(OpenMode::Shared);
+    auto shared2 = open(OpenMode::Shared);
+    EXPECT_NE(shared2, nullptr);
+    engine_.mode = OpenMode::Exclusive;
+    EXPECT_EQ(Table::Try(engine_, [&] { return Table::Open(engine_, path(), &kAssetTags); }), nullptr);
+    EXPECT_EQ(engine_.errorCode(), kErrBusy);
+    shared1.reset();
+    shared2.reset();
+    auto exclusive = open(OpenMode::Exclusive);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        Engine other;
+        const auto t = Table::Try(other, [&] { return Table::Open(other, path(), &kAssetTags); });
+        ::_exit(t == nullptr && other.errorCode() == kErrBusy ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(TableTest, RecordLockOfOneConnectionMakesAnotherWaitThenFail) {
+    create();
+    auto a = open(), b = open();
+    Add(*a, 1, "x");
+    engine_.lockWaitMs = 100;
+    ASSERT_EQ(a->lockRecord(1), kSuccess);
+    ASSERT_EQ(b->go(1), kSuccess);
+    b->setText("NAME", "changed");
+    EXPECT_EQ(b->write(), kLocked);
+    a->unlock();
+    EXPECT_EQ(b->write(), kSuccess);
+    EXPECT_EQ(a->go(1), kSuccess);
+    EXPECT_EQ(a->text("NAME").substr(0, 7), "changed");
+}
+
+// A child appends and edits until it is killed at a random moment; every record
+// it reported as written must be there afterwards, and every tag must equal a
+// rebuild from the table.
+TEST_F(TableTest, KilledWriterLosesNoAcknowledgedRecord) {
+    create();
+    std::map<std::int64_t, std::string> acknowledged;
+    std::mt19937 rng(8);
+    for (int round = 0; round < 100; ++round) {
+        int pipeFd[2];
+        ASSERT_EQ(::pipe(pipeFd), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(pipeFd[0]);
+            Engine engine;
+            auto t = Table::Open(engine, path(), &kAssetTags);
+            for (int i = 0;; ++i) {
+                const std::string name = "r" + std::to_string(round) + "_" + std::to_string(i);
+                t->appendStart();
+                t->setText("NAME", name);
+                if (t->append() != kSuccess)
+                    ::_exit(3);
+                const std::int64_t id = t->int64("ASSET_ID");
+                std::string line = std::to_string(id) + " " + name + "\n";
+                ::write(pipeFd[1], line.data(), line.size());
+                if (i % 3 == 0 && t->go(1 + static_cast<std::uint32_t>(i) % t->recordCount()) == kSuccess) {
+                    t->setInt64("TAGGED", i % 2);
+                    t->write();
+                }
+            }
+        }
+        ::close(pipeFd[1]);
+        ::usleep(2000 + rng() % 30000);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        std::string data;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;)
+            data.append(buf, static_cast<std::size_t>(n));
+        ::close(pipeFd[0]);
+        for (std::size_t at = 0, nl; (nl = data.find('\n', at)) != std::string::npos; at = nl + 1) {
+            const std::string line = data.substr(at, nl - at);
+            const auto space = line.find(' ');
+            acknowledged[std::stoll(line.substr(0, space))] = line.substr(space + 1);
+        }
+        if (round % 10 != 9 && round != 0)
+            continue;
+        auto t = open(OpenMode::Exclusive);
+        ASSERT_NE(t, nullptr) << engine_.errorText();
+        ASSERT_EQ(t->selectTag("ID_TAG"), kSuccess);
+        for (const auto& [id, name] : acknowledged) {
+            ASSERT_EQ(t->seek(std::to_string(id)), kSuccess) << "ID " << id << " lost in round " << round;
+            ASSERT_EQ(t->text("NAME").substr(0, name.size()), name);
+        }
+        const auto live = t->tagContents();
+        ASSERT_EQ(t->reindex(), kSuccess) << engine_.errorText();
+        const auto rebuilt = t->tagContents();
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            ASSERT_EQ(live[i].second.size(), rebuilt[i].second.size()) << live[i].first << " round " << round;
+            for (std::size_t k = 0; k < live[i].second.size(); ++k)
+                ASSERT_TRUE(live[i].second[k].key == rebuilt[i].second[k].key &&
+                            live[i].second[k].recno == rebuilt[i].second[k].recno);
+        }
+    }
+    EXPECT_GT(acknowledged.size(), 100u);
+}
+
+} // namespace
