@@ -1,0 +1,22 @@
+#pragma once
+// Controls that dialog templates name by class: the standard classes and the
+// program's own ones registered by name ("CurveControl", "AngleControl", ...).
+
+#include "platform/ui/res/Templates.h"
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace ui {
+
+using WidgetFactory = std::function<QWidget*(QWidget* parent, const DialogItemTemplate& item)>;
+
+// Later registrations of a name replace earlier ones.
+void RegisterWindowClass(const std::u16string& className, WidgetFactory factory);
+
+// The widget for a template item; null for a class nobody registered.
+QWidget* MakeControl(const DialogItemTemplate& item, QWidget* parent);
+
+} // namespace ui

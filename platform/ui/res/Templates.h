@@ -1,0 +1,59 @@
+#pragma once
+// Menus, dialogs and toolbars as the resource files describe them (JSON with
+// the meaning of the classic resource scripts). Parsers return nothing for a
+// malformed description rather than a half-built one.
+
+#include "platform/types/WinTypes.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+struct MenuItemTemplate {
+    std::u16string text;
+    UINT id = 0;
+    bool separator = false;
+    bool grayed = false;
+    bool checked = false;
+    bool isDefault = false;
+    std::vector<MenuItemTemplate> popup; // non-empty for a sub-menu
+};
+
+struct MenuTemplate {
+    std::vector<MenuItemTemplate> items;
+};
+
+struct DialogItemTemplate {
+    std::u16string className; // "BUTTON", "EDIT", ..., or a registered class
+    int id = -1;
+    std::u16string text;
+    RECT rect; // dialog units: left, top, right, bottom (from x, y, cx, cy)
+    DWORD style = 0;
+    DWORD exStyle = 0;
+};
+
+struct DialogTemplate {
+    std::u16string caption;
+    std::u16string fontFace; // "MS Shell Dlg" stands for the system's dialog font
+    int pointSize = 8;
+    RECT rect; // dialog units
+    DWORD style = 0;
+    std::vector<DialogItemTemplate> items;
+};
+
+struct ToolBarTemplate {
+    UINT bitmap = 0;
+    int buttonWidth = 16;
+    int buttonHeight = 16;
+    std::vector<UINT> commands; // 0 is a separator
+};
+
+std::optional<MenuTemplate> ParseMenuTemplate(const QByteArray& json);
+std::optional<DialogTemplate> ParseDialogTemplate(const QByteArray& json);
+std::optional<ToolBarTemplate> ParseToolBarTemplate(const QByteArray& json);
+
+} // namespace ui

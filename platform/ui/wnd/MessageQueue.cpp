@@ -1,0 +1,177 @@
+#include "platform/ui/wnd/MessageQueue.h"
+
+#include "platform/ui/wnd/Wnd.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QString>
+#include <QThread>
+
+#include <future>
+#include <map>
+#include <mutex>
+
+namespace ui {
+namespace {
+
+const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// One queued unit of work: a posted message or a function. Whatever it holds is
+// freed with it, also when it is never run (the target died, the loop ended).
+class CallEvent : public QEvent {
+public:
+    explicit CallEvent(std::function<void()> fn) : QEvent(kCallEvent), m_fn(std::move(fn)) {}
+    void Run() { m_fn(); }
+
+private:
+    std::function<void()> m_fn;
+};
+
+// Lives on the UI thread; every post goes through it so that the order of
+// posts from one thread is the order of delivery.
+class Router : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kCallEvent)
+            return QObject::event(e);
+        NotifyActivity();
+        static_cast<CallEvent*>(e)->Run();
+        return true;
+    }
+};
+
+Router& TheRouter()
+{
+    static Router* router = [] {
+        auto* r = new Router;
+        if (QCoreApplication::instance() != nullptr)
+            r->moveToThread(QCoreApplication::instance()->thread());
+        return r;
+    }();
+    return *router;
+}
+
+struct Hooks {
+    std::mutex lock;
+    std::function<void(const MessageRecord&)> spy;
+    std::function<void()> activity;
+};
+
+Hooks& TheHooks()
+{
+    static Hooks* hooks = new Hooks;
+    return *hooks;
+}
+
+void Report(MessageRecord::Kind kind, Hwnd h, UINT message, WPARAM wParam, LPARAM lParam, bool accepted)
+{
+    std::function<void(const MessageRecord&)> spy;
+    {
+        std::lock_guard guard(TheHooks().lock);
+        spy = TheHooks().spy;
+    }
+    if (spy)
+        spy(MessageRecord{kind, h, message, wParam, lParam, accepted});
+}
+
+// Delivers on the UI thread; a window that died in the meantime gets nothing.
+LRESULT Deliver(Msg& msg)
+{
+    Wnd* wnd = Wnd::FromHandle(msg.hwnd);
+    return wnd != nullptr ? wnd->Dispatch(msg) : 0;
+}
+
+Msg MakeMsg(Hwnd h, UINT message, WPARAM wParam, LPARAM lParam, std::unique_ptr<Payload> payload)
+{
+    Msg msg;
+    msg.hwnd = h;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.payload = std::move(payload);
+    return msg;
+}
+
+} // namespace
+
+bool IsUiThread()
+{
+    const auto* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+LRESULT SendMessage(Hwnd h, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SendMessageWithin(h, message, wParam, lParam, std::chrono::seconds(5));
+}
+
+LRESULT SendMessageWithin(Hwnd h, UINT message, WPARAM wParam, LPARAM lParam, std::chrono::milliseconds limit)
+{
+    const bool live = IsWindow(h);
+    Report(MessageRecord::Kind::Send, h, message, wParam, lParam, live);
+    if (!live)
+        return 0;
+    if (IsUiThread()) {
+        Msg msg = MakeMsg(h, message, wParam, lParam, nullptr);
+        return Deliver(msg);
+    }
+    auto result = std::make_shared<std::promise<LRESULT>>();
+    std::future<LRESULT> done = result->get_future();
+    QCoreApplication::postEvent(&TheRouter(), new CallEvent([=] {
+        Msg msg = MakeMsg(h, message, wParam, lParam, nullptr);
+        result->set_value(Deliver(msg));
+    }));
+    return done.wait_for(limit) == std::future_status::ready ? done.get() : 0;
+}
+
+BOOL PostMessage(Hwnd h, UINT message, WPARAM wParam, LPARAM lParam, std::unique_ptr<Payload> payload)
+{
+    const bool live = IsWindow(h) && QCoreApplication::instance() != nullptr;
+    Report(MessageRecord::Kind::Post, h, message, wParam, lParam, live);
+    if (!live)
+        return FALSE;
+    auto msg = std::make_shared<Msg>(MakeMsg(h, message, wParam, lParam, std::move(payload)));
+    QCoreApplication::postEvent(&TheRouter(), new CallEvent([msg] { Deliver(*msg); }));
+    return TRUE;
+}
+
+void PostToUi(std::function<void()> fn)
+{
+    QCoreApplication::postEvent(&TheRouter(), new CallEvent(std::move(fn)));
+}
+
+UINT RegisterWindowMessage(std::u16string_view name)
+{
+    static std::mutex lock;
+    static std::map<QString, UINT> numbers;
+    const QString key = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded();
+    std::lock_guard guard(lock);
+    const auto [it, added] = numbers.try_emplace(key, WM_REGISTERED_FIRST + static_cast<UINT>(numbers.size()));
+    return it->second;
+}
+
+void SetMessageHook(std::function<void(const MessageRecord&)> hook)
+{
+    std::lock_guard guard(TheHooks().lock);
+    TheHooks().spy = std::move(hook);
+}
+
+void SetActivityHook(std::function<void()> hook)
+{
+    std::lock_guard guard(TheHooks().lock);
+    TheHooks().activity = std::move(hook);
+}
+
+void NotifyActivity()
+{
+    std::function<void()> activity;
+    {
+        std::lock_guard guard(TheHooks().lock);
+        activity = TheHooks().activity;
+    }
+    if (activity)
+        activity();
+}
+
+} // namespace ui
