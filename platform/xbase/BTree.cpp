@@ -29,17 +29,13 @@ constexpr std::size_t kFillFactorPercent = 90;
 
 BTree::BTree(IndexFile& file, std::size_t tag) : file_(file), tag_(tag) {}
 
-TagDef& BTree::tag() { return file_.tags()[tag_]; }
+const TagDef& BTree::tag() const { return file_.tags()[tag_]; }
 
 std::shared_ptr<const BTreeNode> BTree::load(std::uint32_t page) { return file_.page(page, tag()); }
 
-void BTree::store(std::uint32_t page, BTreeNode node) {
-    file_.putPage(page, std::make_shared<const BTreeNode>(std::move(node)), tag());
-}
+BTreeNode& BTree::modify(std::uint32_t page) { return file_.modify(page, tag()); }
 
-bool BTree::fits(const BTreeNode& node) {
-    return node.encodedSize(tag().spec.type == KeySpec::Type::Char) <= kPageSize;
-}
+bool BTree::trimBlanks() const { return tag().spec.type == KeySpec::Type::Char; }
 
 std::vector<std::uint32_t> BTree::pathTo(const std::string& key, std::uint32_t recno) {
     std::vector<std::uint32_t> path{tag().root};
@@ -56,10 +52,10 @@ std::vector<std::uint32_t> BTree::pathTo(const std::string& key, std::uint32_t r
 int BTree::insert(const std::string& key, std::uint32_t recno) {
     if (tag().root == 0) {
         const std::uint32_t page = file_.allocatePage();
-        BTreeNode leaf;
+        BTreeNode& leaf = file_.fresh(page, tag());
         leaf.entries.push_back({key, recno, 0});
-        store(page, std::move(leaf));
-        tag().root = page;
+        leaf.recount(trimBlanks());
+        file_.setRoot(tag_, page);
         return kSuccess;
     }
     if (tag().unique) {
@@ -67,71 +63,69 @@ int BTree::insert(const std::string& key, std::uint32_t recno) {
         if (c.valid && c.entry.key == key)
             return c.entry.recno == recno ? kSuccess : kUnique;
     }
-    std::vector<std::uint32_t> path = pathTo(key, recno);
-    BTreeNode leaf = *load(path.back());
-    const std::size_t at = LowerBound(leaf, key, recno);
-    if (at < leaf.entries.size() && leaf.entries[at].key == key && leaf.entries[at].recno == recno)
+    const std::vector<std::uint32_t> path = pathTo(key, recno);
+    const auto seen = load(path.back());
+    const std::size_t at = LowerBound(*seen, key, recno);
+    if (at < seen->entries.size() && seen->entries[at].key == key && seen->entries[at].recno == recno)
         return kSuccess;
-    leaf.entries.insert(leaf.entries.begin() + static_cast<std::ptrdiff_t>(at), {key, recno, 0});
-    split(path, path.size() - 1, std::move(leaf));
+    BTreeNode& leaf = modify(path.back());
+    const auto added = leaf.entries.insert(leaf.entries.begin() + static_cast<std::ptrdiff_t>(at), {key, recno, 0});
+    leaf.encodedBytes += BTreeNode::EntryBytes(*added, true, trimBlanks());
+    splitIfFull(path, path.size() - 1);
     return kSuccess;
 }
 
-// Stores `node` at path[level], splitting it and growing the parent as needed.
-void BTree::split(std::vector<std::uint32_t>& path, std::size_t level, BTreeNode node) {
+void BTree::splitIfFull(const std::vector<std::uint32_t>& path, std::size_t level) {
     const std::uint32_t page = path[level];
-    if (fits(node)) {
-        store(page, std::move(node));
+    BTreeNode& node = modify(page);
+    if (node.encodedBytes <= kPageSize)
         return;
-    }
-    BTreeNode right;
+    const std::uint32_t rightPage = file_.allocatePage();
+    BTreeNode& right = file_.fresh(rightPage, tag());
     right.leaf = node.leaf;
     const std::size_t half = node.entries.size() / 2;
     right.entries.assign(std::make_move_iterator(node.entries.begin() + static_cast<std::ptrdiff_t>(half)),
                          std::make_move_iterator(node.entries.end()));
     node.entries.resize(half);
-    const std::uint32_t rightPage = file_.allocatePage();
+    node.recount(trimBlanks());
+    right.recount(trimBlanks());
     if (node.leaf) {
         right.next = node.next;
         right.prev = page;
-        if (node.next) {
-            BTreeNode after = *load(node.next);
-            after.prev = rightPage;
-            store(node.next, std::move(after));
-        }
+        if (node.next)
+            modify(node.next).prev = rightPage;
         node.next = rightPage;
     }
     IndexEntry separator{right.entries.front().key, right.entries.front().recno, rightPage};
-    IndexEntry leftBound{node.entries.front().key, node.entries.front().recno, page};
-    store(rightPage, std::move(right));
-    store(page, std::move(node));
     if (level == 0) {
-        BTreeNode root;
-        root.leaf = false;
-        root.entries = {std::move(leftBound), std::move(separator)};
         const std::uint32_t rootPage = file_.allocatePage();
-        store(rootPage, std::move(root));
-        tag().root = rootPage;
+        BTreeNode& root = file_.fresh(rootPage, tag());
+        root.leaf = false;
+        root.entries = {{node.entries.front().key, node.entries.front().recno, page}, std::move(separator)};
+        root.recount(trimBlanks());
+        file_.setRoot(tag_, rootPage);
         return;
     }
-    BTreeNode parent = *load(path[level - 1]);
+    BTreeNode& parent = modify(path[level - 1]);
     const auto pos = std::find_if(parent.entries.begin(), parent.entries.end(),
                                   [&](const IndexEntry& e) { return e.child == page; });
+    parent.encodedBytes += BTreeNode::EntryBytes(separator, false, trimBlanks());
     parent.entries.insert(pos + 1, std::move(separator));
-    split(path, level - 1, std::move(parent));
+    splitIfFull(path, level - 1);
 }
 
 bool BTree::erase(const std::string& key, std::uint32_t recno) {
     if (tag().root == 0)
         return false;
     const std::vector<std::uint32_t> path = pathTo(key, recno);
-    BTreeNode leaf = *load(path.back());
-    const std::size_t at = LowerBound(leaf, key, recno);
-    if (at >= leaf.entries.size() || leaf.entries[at].key != key || leaf.entries[at].recno != recno)
+    const auto seen = load(path.back());
+    const std::size_t at = LowerBound(*seen, key, recno);
+    if (at >= seen->entries.size() || seen->entries[at].key != key || seen->entries[at].recno != recno)
         return false;
     // Emptied leaves stay in the chain; walks step over them and a rebuild drops them.
+    BTreeNode& leaf = modify(path.back());
+    leaf.encodedBytes -= BTreeNode::EntryBytes(leaf.entries[at], true, trimBlanks());
     leaf.entries.erase(leaf.entries.begin() + static_cast<std::ptrdiff_t>(at));
-    store(path.back(), std::move(leaf));
     return true;
 }
 
@@ -209,20 +203,21 @@ std::vector<IndexEntry> BTree::all() {
 }
 
 void BTree::build(const std::vector<IndexEntry>& sorted) {
-    tag().root = sorted.empty() ? 0 : buildLevel(sorted, true);
+    file_.setRoot(tag_, sorted.empty() ? 0 : buildLevel(sorted, true));
 }
 
 // Packs `entries` into pages of one level, then builds the level above from
 // each page's first entry, until one page remains.
 std::uint32_t BTree::buildLevel(std::vector<IndexEntry> entries, bool leaf) {
-    const bool trim = tag().spec.type == KeySpec::Type::Char;
+    const bool trim = trimBlanks();
     std::vector<IndexEntry> above;
     std::vector<std::pair<std::uint32_t, BTreeNode>> pages;
     BTreeNode current;
     current.leaf = leaf;
     for (auto& e : entries) {
+        current.encodedBytes += BTreeNode::EntryBytes(e, leaf, trim);
         current.entries.push_back(std::move(e));
-        if (current.encodedSize(trim) > kPageSize * kFillFactorPercent / 100 && current.entries.size() > 1) {
+        if (current.encodedBytes > kPageSize * kFillFactorPercent / 100 && current.entries.size() > 1) {
             pages.emplace_back(file_.allocatePage(), std::move(current));
             current = {};
             current.leaf = leaf;
@@ -237,7 +232,7 @@ std::uint32_t BTree::buildLevel(std::vector<IndexEntry> entries, bool leaf) {
             node.next = i + 1 < pages.size() ? pages[i + 1].first : 0;
         }
         above.push_back({node.entries.front().key, node.entries.front().recno, page});
-        store(page, std::move(node));
+        file_.fresh(page, tag()) = std::move(node);
     }
     if (above.size() == 1)
         return above.front().child;

@@ -41,14 +41,15 @@ public:
     std::vector<IndexEntry> all();
 
 private:
-    TagDef& tag();
+    const TagDef& tag() const;
     std::shared_ptr<const BTreeNode> load(std::uint32_t page);
-    void store(std::uint32_t page, BTreeNode node);
-    bool fits(const BTreeNode& node);
+    BTreeNode& modify(std::uint32_t page);
+    bool trimBlanks() const;
     Cursor at(std::uint32_t page, std::size_t index);
     // Pages from the root down to the leaf where (key, recno) belongs.
     std::vector<std::uint32_t> pathTo(const std::string& key, std::uint32_t recno);
-    void split(std::vector<std::uint32_t>& path, std::size_t level, BTreeNode node);
+    // Splits the page at path[level] when it no longer fits, growing the parent as needed.
+    void splitIfFull(const std::vector<std::uint32_t>& path, std::size_t level);
     std::uint32_t buildLevel(std::vector<IndexEntry> entries, bool leaf);
 
     IndexFile& file_;

@@ -9,16 +9,15 @@ namespace xb {
 
 namespace {
 
-constexpr std::size_t kHead = 15;   // crc, kind, count, next, prev
+constexpr std::size_t kHead = BTreeNode::kHeadSize;
 constexpr char kLeaf = 1;
 constexpr char kInner = 2;
 
 std::size_t StoredLength(const std::string& key, bool trim) {
-    std::size_t n = key.size();
-    if (trim)
-        while (n > 0 && key[n - 1] == ' ')
-            --n;
-    return n;
+    if (!trim)
+        return key.size();
+    const auto last = key.find_last_not_of(' ');
+    return last == std::string::npos ? 0 : last + 1;
 }
 
 std::uint32_t Checksum(const char* page) {
@@ -28,10 +27,14 @@ std::uint32_t Checksum(const char* page) {
 
 } // namespace
 
+std::size_t BTreeNode::EntryBytes(const IndexEntry& e, bool leaf, bool trimBlanks) {
+    return 1 + StoredLength(e.key, trimBlanks) + 4 + (leaf ? 0 : 4);
+}
+
 std::size_t BTreeNode::encodedSize(bool trimBlanks) const {
     std::size_t size = kHead;
     for (const auto& e : entries)
-        size += 1 + StoredLength(e.key, trimBlanks) + 4 + (leaf ? 0 : 4);
+        size += EntryBytes(e, leaf, trimBlanks);
     return size;
 }
 
@@ -73,7 +76,7 @@ BTreeNode BTreeNode::Decode(const char* page, std::size_t keyLength, bool padBla
     const char* end = page + kPageSize;
     for (auto& e : node.entries) {
         const std::size_t n = static_cast<unsigned char>(*p++);
-        if (n > keyLength || p + n + 8 > end)
+        if (n > keyLength || p + n + (node.leaf ? 4 : 8) > end)
             throw Error(kErrIndex, "an index page is damaged");
         e.key.assign(p, n);
         if (padBlanks)
@@ -86,6 +89,7 @@ BTreeNode BTreeNode::Decode(const char* page, std::size_t keyLength, bool padBla
             p += 4;
         }
     }
+    node.encodedBytes = static_cast<std::size_t>(p - page);
     return node;
 }
 

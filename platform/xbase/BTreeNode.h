@@ -26,12 +26,20 @@ inline int CompareEntry(const std::string& key, std::uint32_t recno, const Index
 }
 
 struct BTreeNode {
+    static constexpr std::size_t kHeadSize = 15;   // crc, kind, count, next, prev
+
     bool leaf = true;
     std::uint32_t next = 0;   // leaves: neighbours in key order, 0 at the ends
     std::uint32_t prev = 0;
     std::vector<IndexEntry> entries;
+    // The encoded size, kept by whoever changes the entries: whether a page
+    // still fits is asked on every insert, and counting long blank-padded keys
+    // each time would cost more than the insert.
+    std::size_t encodedBytes = kHeadSize;
 
+    static std::size_t EntryBytes(const IndexEntry& e, bool leaf, bool trimBlanks);
     std::size_t encodedSize(bool trimBlanks) const;
+    void recount(bool trimBlanks) { encodedBytes = encodedSize(trimBlanks); }
     // Throws when the entries do not fit one page.
     std::vector<char> encode(bool trimBlanks) const;
     // Throws kErrIndex when the page's checksum or layout is wrong.

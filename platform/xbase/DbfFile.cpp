@@ -62,6 +62,21 @@ std::uint32_t DbfFile::append(char* record, bool assignIds) {
     return recno;
 }
 
+void DbfFile::appendRaw(const char* record) {
+    const std::uint32_t recno = count() + 1;
+    std::vector<char> out(record, record + header_.recordLength);
+    out.push_back(kEndOfData);
+    file_.writeExact(out.data(), out.size(), recordOffset(recno));
+    setRecordCount(recno);
+}
+
+void DbfFile::clear() {
+    // The count first: a crash before the file shrinks leaves unused bytes, never a row too many.
+    setRecordCount(0);
+    file_.writeExact(&kEndOfData, 1, header_.headerLength);
+    file_.truncate(header_.headerLength + 1ULL);
+}
+
 void DbfFile::setRecordCount(std::uint32_t count) {
     char buf[4];
     bytes::PutLE(buf, count);

@@ -40,6 +40,10 @@ public:
     std::int64_t nextStamp();
     void stampRecord(char* record);
     void setRecordCount(std::uint32_t count);
+    // Adds a record as it stands, IDs and stamps included (rewrites of a table).
+    void appendRaw(const char* record);
+    // Drops every record; the counters for IDs and stamps go on.
+    void clear();
 
 private:
     std::uint64_t takeId(std::size_t field, double given, bool assign);

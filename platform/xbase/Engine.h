@@ -4,9 +4,13 @@
 
 #include "platform/xbase/Calculations.h"
 
+#include <cstddef>
 #include <string>
 
 namespace xb {
+
+// The engine's description of a result code, for messages and logs.
+std::string ErrorText(int code);
 
 enum class OpenMode { Shared, ReadOnly, Exclusive };
 
@@ -15,6 +19,12 @@ public:
     OpenMode mode = OpenMode::Shared;
     int lockWaitMs = 10'000;
     bool autoRebuild = true;   // rebuild missing, foreign or damaged indexes when the open allows it
+    // Set when an index was found damaged and could not be rebuilt at once; the
+    // owner keeps it so that the next connect rebuilds.
+    bool rebuildIndexes = false;
+
+    // The process-wide index page cache, in KiB as the catalogue's setting gives it.
+    static void SetCacheSizeKiB(std::size_t kib);
 
     Calculations& calculations() noexcept { return calcs_; }
     const Calculations& calculations() const noexcept { return calcs_; }

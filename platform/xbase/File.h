@@ -47,6 +47,8 @@ public:
     void syncData();
     FileId id() const;
     void close() noexcept;
+    // The file has been renamed to `path`.
+    void renamed(std::string path) { path_ = std::move(path); }
 
 private:
     File(int fd, bool writable, std::string path) : fd_(fd), writable_(writable), path_(std::move(path)) {}

@@ -14,6 +14,8 @@ namespace {
 constexpr char kSignature[4] = {'X', 'B', 'I', 'X'};
 constexpr std::uint32_t kVersion = 1;
 constexpr std::uint64_t kGenerationOffset = 12;
+// Unwritten pages a deferred writer may hold before it writes them anyway.
+constexpr std::size_t kDeferredPageLimit = 256;
 
 std::uint32_t Checksum(const char* page) {
     return static_cast<std::uint32_t>(
@@ -77,7 +79,21 @@ void IndexFile::Initialise(File& file, const std::vector<TagDef>& tags) {
     file = std::move(index.file_);
 }
 
-IndexFile::IndexFile(File file) : file_(std::move(file)), locks_(file_.fd()), id_(file_.id()) { reload(); }
+IndexFile::IndexFile(File file, int lockWaitMs) : file_(std::move(file)), locks_(file_.fd()), id_(file_.id()) {
+    if (lockWaitMs < 0) {
+        reload();
+        return;
+    }
+    if (locks_.lock(lockslot::kTree, LockKind::Read, lockWaitMs) != kSuccess)
+        throw Error(kLocked, "the index \"" + file_.path() + "\" is locked");
+    try {
+        reload();
+    } catch (...) {
+        locks_.unlock(lockslot::kTree);
+        throw;
+    }
+    locks_.unlock(lockslot::kTree);
+}
 
 int IndexFile::tagIndex(const std::string& name) const {
     for (std::size_t i = 0; i < tags_.size(); ++i)
@@ -93,12 +109,10 @@ void IndexFile::reload() {
     if (bytes::GetLE<std::uint32_t>(page.data()) != Checksum(page.data()) ||
         bytes::GetLE<std::uint32_t>(&page[8]) != kVersion)
         throw Error(kErrIndex, "the header of \"" + file_.path() + "\" is damaged");
-    generation_ = bytes::GetLE<std::uint64_t>(&page[kGenerationOffset]);
-    pageCount_ = bytes::GetLE<std::uint32_t>(&page[20]);
-    writerMarker_ = page[24] != 0;
     Reader in(page);
-    tags_.assign(in.u16(), {});
-    for (TagDef& t : tags_) {
+    std::vector<TagDef> tags(in.u16());
+    const std::uint32_t pageCount = bytes::GetLE<std::uint32_t>(&page[20]);
+    for (TagDef& t : tags) {
         t.name = in.text();
         t.expr = in.text();
         t.filter = in.text();
@@ -106,9 +120,17 @@ void IndexFile::reload() {
         t.spec.length = in.u16();
         t.unique = in.u8() != 0;
         t.root = in.u32();
-        if (t.root >= pageCount_ || t.spec.length == 0 || t.spec.length > kMaxKeyLength)
+        if (t.root >= pageCount || t.spec.length == 0 || t.spec.length > kMaxKeyLength)
             throw Error(kErrIndex, "the tag directory of \"" + file_.path() + "\" is damaged");
     }
+    // Only a header read whole and sound replaces what this connection knew.
+    tags_ = std::move(tags);
+    pageCount_ = pageCount;
+    generation_ = bytes::GetLE<std::uint64_t>(&page[kGenerationOffset]);
+    writerMarker_ = page[24] != 0;
+    damaged_ = page[25] != 0;
+    headerDirty_ = false;
+    ++changes_;
 }
 
 void IndexFile::writeHeader() {
@@ -118,6 +140,7 @@ void IndexFile::writeHeader() {
     bytes::PutLE<std::uint64_t>(&page[kGenerationOffset], generation_);
     bytes::PutLE<std::uint32_t>(&page[20], pageCount_);
     page[24] = writerMarker_ ? 1 : 0;
+    page[25] = damaged_ ? 1 : 0;
     Writer out(page);
     out.u16(static_cast<std::uint16_t>(tags_.size()));
     for (const TagDef& t : tags_) {
@@ -133,14 +156,25 @@ void IndexFile::writeHeader() {
     file_.writeExact(page.data(), page.size(), 0);
 }
 
+void IndexFile::writeGeneration(std::uint64_t generation) {
+    char buf[8];
+    bytes::PutLE(buf, generation);
+    file_.writeExact(buf, sizeof buf, kGenerationOffset);
+}
+
 void IndexFile::refresh() {
     char buf[8];
     file_.readExact(buf, sizeof buf, kGenerationOffset);
-    if (bytes::GetLE<std::uint64_t>(buf) != generation_)
-        reload();
+    if (bytes::GetLE<std::uint64_t>(buf) == generation_)
+        return;
+    if (!dirty_.empty())
+        throw Error(kErrIndex, "another connection changed \"" + file_.path() + "\" under unwritten changes");
+    reload();
 }
 
 std::shared_ptr<const BTreeNode> IndexFile::page(std::uint32_t number, const TagDef& tag) {
+    if (const auto d = dirty_.find(number); d != dirty_.end())
+        return d->second.node;
     auto& cache = PageCache::Instance();
     if (auto node = cache.find(id_, generation_, number))
         return node;
@@ -154,21 +188,77 @@ std::shared_ptr<const BTreeNode> IndexFile::page(std::uint32_t number, const Tag
     return node;
 }
 
-void IndexFile::putPage(std::uint32_t number, std::shared_ptr<const BTreeNode> node, const TagDef& tag) {
-    const std::vector<char> raw = node->encode(tag.spec.type == KeySpec::Type::Char);
-    file_.writeExact(raw.data(), raw.size(), std::uint64_t(number) * kPageSize);
-    PageCache::Instance().put(id_, generation_, number, std::move(node));
+BTreeNode& IndexFile::modify(std::uint32_t number, const TagDef& tag) {
+    if (const auto d = dirty_.find(number); d != dirty_.end())
+        return *d->second.node;
+    // Cached pages may be shared with other connections of this process: the change works on a copy.
+    auto copy = std::make_shared<BTreeNode>(*page(number, tag));
+    dirty_.emplace(number, DirtyPage{copy, tag.spec.type == KeySpec::Type::Char});
+    return *copy;
 }
 
-std::uint32_t IndexFile::allocatePage() { return pageCount_++; }
+BTreeNode& IndexFile::fresh(std::uint32_t number, const TagDef& tag) {
+    auto node = std::make_shared<BTreeNode>();
+    dirty_.insert_or_assign(number, DirtyPage{node, tag.spec.type == KeySpec::Type::Char});
+    return *node;
+}
+
+std::uint32_t IndexFile::allocatePage() {
+    headerDirty_ = true;
+    return pageCount_++;
+}
+
+void IndexFile::setRoot(std::size_t tag, std::uint32_t page) {
+    tags_[tag].root = page;
+    headerDirty_ = true;
+}
 
 void IndexFile::commit() {
-    // The pages this writer holds are current: they move to the new generation with it.
-    PageCache::Instance().retag(id_, generation_, generation_ + 1);
-    ++generation_;
-    writeHeader();
+    if (dirty_.empty() && !headerDirty_)
+        return;
+    ++changes_;
+    if (!deferred_ || dirty_.size() > kDeferredPageLimit)
+        flush();
 }
 
-void IndexFile::setWriterMarker(bool on) { writerMarker_ = on; }
+void IndexFile::flush() {
+    if (dirty_.empty() && !headerDirty_)
+        return;
+    const std::uint64_t next = generation_ + 1;
+    // The generation moves first, on its own: until the header is written last
+    // its checksum is wrong, so a crash in between is seen as damage by every
+    // connection, not taken for a sound tree.
+    writeGeneration(next);
+    for (const auto& [number, d] : dirty_) {
+        const std::vector<char> raw = d.node->encode(d.trimBlanks);
+        file_.writeExact(raw.data(), raw.size(), std::uint64_t(number) * kPageSize);
+    }
+    // The pages this writer holds are current: they move to the new generation with it.
+    auto& cache = PageCache::Instance();
+    cache.retag(id_, generation_, next);
+    generation_ = next;
+    writeHeader();
+    for (auto& [number, d] : dirty_)
+        cache.put(id_, generation_, number, std::move(d.node));
+    dirty_.clear();
+    headerDirty_ = false;
+}
+
+void IndexFile::discard() {
+    dirty_.clear();
+    reload();
+}
+
+void IndexFile::setWriterMarker(bool on) {
+    writerMarker_ = on;
+    headerDirty_ = true;
+}
+
+void IndexFile::markDamaged() {
+    dirty_.clear();
+    damaged_ = true;
+    headerDirty_ = true;
+    flush();
+}
 
 } // namespace xb

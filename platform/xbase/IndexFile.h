@@ -2,7 +2,9 @@
 // The index file beside a table: a checksummed header page with the generation
 // counter, the writer marker and the tag directory, then the pages of one tree
 // per tag. Pages come through the process-wide page cache, checked against the
-// generation that the header holds.
+// generation that the header holds. A change collects its pages in memory and
+// writes them, then the header, once at its end: one header write per change
+// instead of one per page.
 
 #include "platform/xbase/BTreeNode.h"
 #include "platform/xbase/File.h"
@@ -10,6 +12,7 @@
 #include "platform/xbase/LockFile.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,38 +39,72 @@ public:
     static void Initialise(File& file, const std::vector<TagDef>& tags);
 
     // Throws kErrIndex when the file is not one of ours or its header is damaged.
-    explicit IndexFile(File file);
+    // With a lock wait, the header is read under the tree's read lock, so a
+    // commit of another connection is never seen half done.
+    explicit IndexFile(File file, int lockWaitMs = -1);
 
     File& file() noexcept { return file_; }
     const LockFile& locks() const noexcept { return locks_; }
-    std::vector<TagDef>& tags() noexcept { return tags_; }
+    const std::vector<TagDef>& tags() const noexcept { return tags_; }
     int tagIndex(const std::string& name) const;
     std::uint64_t generation() const noexcept { return generation_; }
+    // Moves whenever the trees this connection sees change, by its own changes
+    // (also those not yet written) or another connection's.
+    std::uint64_t changes() const noexcept { return changes_; }
     bool writerMarked() const noexcept { return writerMarker_; }
+    // Set by a connection that met a damaged page: the next exclusive open rebuilds.
+    bool damaged() const noexcept { return damaged_; }
 
     // Re-reads the header when another connection moved the generation.
     void refresh();
     std::shared_ptr<const BTreeNode> page(std::uint32_t number, const TagDef& tag);
-    void putPage(std::uint32_t number, std::shared_ptr<const BTreeNode> node, const TagDef& tag);
+    // The page as this change will write it; the first call copies it.
+    BTreeNode& modify(std::uint32_t number, const TagDef& tag);
+    // A newly allocated page, empty.
+    BTreeNode& fresh(std::uint32_t number, const TagDef& tag);
     std::uint32_t allocatePage();
-    // Ends a change: the generation moves on and the header is written.
+    void setRoot(std::size_t tag, std::uint32_t page);
+
+    // Keeps changes in memory across calls until flush() (exclusive use and
+    // optimisation); a crash then leaves the writer marker, so the index is rebuilt.
+    void setDeferred(bool on) noexcept { deferred_ = on; }
+    bool deferred() const noexcept { return deferred_; }
+    // Ends a change: written now, or later when deferred.
     void commit();
-    // Written with the next commit.
+    // Writes the pages of every pending change, then the header with the next
+    // generation. The caller holds the tree's write lock.
+    void flush();
+    // Forgets unwritten changes and re-reads the header: the index is as the
+    // last flush left it.
+    void discard();
+    // Written with the next flush.
     void setWriterMarker(bool on);
+    // Records on disk that the trees no longer match the table.
+    void markDamaged();
     // Re-reads the whole header from disk.
     void reload();
 
 private:
     IndexFile() = default;
     void writeHeader();
+    void writeGeneration(std::uint64_t generation);
 
     File file_;
     LockFile locks_;
     FileId id_;
     std::uint64_t generation_ = 0;
+    std::uint64_t changes_ = 0;
     std::uint32_t pageCount_ = 1;
     bool writerMarker_ = false;
+    bool damaged_ = false;
+    bool headerDirty_ = false;
+    bool deferred_ = false;
     std::vector<TagDef> tags_;
+    struct DirtyPage {
+        std::shared_ptr<BTreeNode> node;
+        bool trimBlanks;
+    };
+    std::map<std::uint32_t, DirtyPage> dirty_;
 };
 
 } // namespace xb

@@ -11,8 +11,9 @@ void MemoFile::Initialise(File& file) {
     std::vector<char> header(kHeaderSize, 0);
     bytes::PutBE32(&header[0], kHeaderSize / kBlockSize);
     bytes::PutBE16(&header[6], kBlockSize);
-    file.truncate(0);
+    // The header first: a crash before the file shrinks leaves unused blocks, never a file without a header.
     file.writeExact(header.data(), header.size(), 0);
+    file.truncate(kHeaderSize);
 }
 
 MemoFile::MemoFile(File file) : file_(std::move(file)), locks_(file_.fd()) {

@@ -2,12 +2,14 @@
 
 #include "platform/xbase/Errors.h"
 #include "platform/xbase/FieldCodec.h"
+#include "platform/xbase/FileSwap.h"
 #include "platform/xbase/PageCache.h"
 #include "platform/xbase/TempFolder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <unistd.h>
+#include <utility>
 
 namespace xb {
 
@@ -90,15 +92,19 @@ std::unique_ptr<Table> Table::CreateTemp(Engine& engine, std::vector<FieldInfo> 
         t->memo_ = std::make_unique<MemoFile>(std::move(memo));
     }
     t->rebuild(t->declare(tags));
+    t->index_->setDeferred(true);   // no other connection ever reads it
     return t;
 }
 
 std::unique_ptr<Table> Table::Open(Engine& engine, const std::string& path, const std::vector<TagInfo>* declared) {
     const OpenMode mode = engine.mode;
+    FinishSwap(path + ".swap");
     File file = File::Open(path, AccessFor(mode));
     if (!LockFile(file.fd()).tryLock(lockslot::kOpen, mode == OpenMode::Exclusive ? LockKind::Write : LockKind::Read))
         throw Error(kErrBusy, "\"" + path + "\" is in use by another connection");
     std::unique_ptr<Table> t(new Table(engine, mode, DbfFile(std::move(file)), path));
+    if (declared)
+        t->declared_ = *declared;
     t->openMemo();
     t->openIndex(declared);
     return t;
@@ -121,15 +127,18 @@ void Table::openIndex(const std::vector<TagInfo>* declared) {
     std::vector<TagDef> wanted = declared ? declare(*declared) : std::vector<TagDef>{};
     bool rebuildNeeded = false;
     try {
-        index_ = std::make_unique<IndexFile>(File::Open(cdx, AccessFor(mode_)));
+        index_ = std::make_unique<IndexFile>(File::Open(cdx, AccessFor(mode_)), treeLockWait());
         const auto& have = index_->tags();
         rebuildNeeded = (declared && (have.size() != wanted.size() ||
                                       !std::equal(have.begin(), have.end(), wanted.begin(),
                                                   [](const TagDef& a, const TagDef& b) { return a.sameDeclaration(b); }))) ||
+                        index_->damaged() ||
                         (index_->writerMarked() && !index_->locks().heldElsewhere(lockslot::kWriter, LockKind::Write));
         if (!declared)
             wanted = have;
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        if (e.code() == kLocked)
+            throw;
         index_.reset();
         if (!declared && PathId(cdx) == FileId{})
             return;   // a table without an index
@@ -145,16 +154,24 @@ void Table::openIndex(const std::vector<TagInfo>* declared) {
             dbf_->locks().tryLock(lockslot::kOpen, LockKind::Read);
     }
     bindTags("");
-    if (mode_ != OpenMode::ReadOnly) {
-        // Marks the index as being written, so a crash of this connection is seen by the next open.
-        index_->locks().tryLock(lockslot::kWriter, LockKind::Read);
-        writer_ = true;
-        withTreeLock(LockKind::Write, [&] {
-            index_->setWriterMarker(true);
-            return kSuccess;
-        });
-    }
+    if (mode_ != OpenMode::ReadOnly)
+        markWriter();
 }
+
+// Marks the index as being written, so a crash of this connection is seen by the
+// next open; the mark is on disk before any change this connection defers.
+void Table::markWriter() {
+    index_->locks().tryLock(lockslot::kWriter, LockKind::Read);
+    writer_ = true;
+    index_->setDeferred(mode_ == OpenMode::Exclusive);
+    withTreeLock(LockKind::Write, [&] {
+        index_->setWriterMarker(true);
+        index_->flush();
+        return kSuccess;
+    });
+}
+
+int Table::treeLockWait() const { return mode_ == OpenMode::Exclusive ? -1 : engine_.lockWaitMs; }
 
 bool Table::takeExclusiveForRebuild() {
     return mode_ == OpenMode::Exclusive || dbf_->locks().tryLock(lockslot::kOpen, LockKind::Write);
@@ -175,8 +192,25 @@ void Table::bindTags(const std::string& selected) {
 // Builds a new index beside the old one and puts it in place in one step; the
 // caller holds the table exclusively.
 void Table::rebuild(const std::vector<TagDef>& defs) {
-    const std::string cdx = Sibling(path_, ".cdx");
-    const std::string fresh = cdx + ".new";
+    const std::string selected = selected_ ? selected_->def().name : "";
+    buildIndex(defs);
+    if (!path_.empty()) {
+        const std::string cdx = Sibling(path_, ".cdx");
+        ReplaceFile(index_->file(), cdx + ".new", cdx);
+        reopenIndex(selected);
+    }
+    load(0);
+}
+
+void Table::reopenIndex(const std::string& selected) {
+    index_ = std::make_unique<IndexFile>(File::Open(Sibling(path_, ".cdx"), AccessFor(mode_)));
+    bindTags(selected);
+}
+
+// Builds the index from the table's rows in a new file: beside the table with
+// ".new" added, or without a name for a temporary table.
+void Table::buildIndex(const std::vector<TagDef>& defs) {
+    const std::string fresh = Sibling(path_, ".cdx") + ".new";
     const std::string selected = selected_ ? selected_->def().name : "";
     tags_.clear();
     selected_ = nullptr;
@@ -213,13 +247,8 @@ void Table::rebuild(const std::vector<TagDef>& defs) {
                        list.end());
         tags_[i]->tree().build(list);
     }
-    index_->commit();
-    if (!path_.empty()) {
-        ReplaceFile(index_->file(), fresh, cdx);
-        index_ = std::make_unique<IndexFile>(File::Open(cdx, AccessFor(mode_)));
-        bindTags(selected);
-    }
-    load(0);
+    index_->flush();
+    index_->file().syncData();
 }
 
 void Table::releaseWriter() noexcept {
@@ -231,10 +260,30 @@ void Table::releaseWriter() noexcept {
         withTreeLock(LockKind::Write, [&] {
             if (!index_->locks().heldElsewhere(lockslot::kWriter, LockKind::Write))
                 index_->setWriterMarker(false);
+            index_->flush();
             return kSuccess;
         });
     } catch (...) {
         // The marker stays: the next open rebuilds, which is safe.
+    }
+}
+
+// A damaged index is rebuilt at once when no other connection has the table
+// open; otherwise the engine's flag asks the owner to rebuild at the next connect.
+void Table::rebuildIfDamaged() noexcept {
+    try {
+        if (!index_ || !index_->damaged() || !engine_.autoRebuild || mode_ == OpenMode::ReadOnly ||
+            !takeExclusiveForRebuild())
+            return;
+        const std::vector<TagDef> defs = index_->tags();
+        writer_ = false;
+        rebuild(defs);
+        if (mode_ != OpenMode::Exclusive)
+            dbf_->locks().tryLock(lockslot::kOpen, LockKind::Read);
+        markWriter();
+        engine_.rebuildIndexes = false;
+    } catch (...) {
+        // The rebuild is left to the next exclusive open.
     }
 }
 
@@ -246,6 +295,8 @@ int Table::guard(const std::function<int()>& body) {
         return code;
     } catch (const Error& e) {
         engine_.setError(e.code(), e.what());
+        if (e.code() == kErrIndex)
+            rebuildIfDamaged();
         return e.code();
     } catch (const std::exception& e) {
         engine_.setError(kErrInternal, e.what());
@@ -257,30 +308,78 @@ int Table::withTreeLock(LockKind kind, const std::function<int()>& body) {
     if (!index_)
         return body();
     const bool locking = mode_ != OpenMode::Exclusive;
-    if (locking) {
-        if (index_->locks().lock(lockslot::kTree, kind, engine_.lockWaitMs) != kSuccess)
-            return kLocked;
-        try {
-            index_->refresh();
-        } catch (...) {
-            index_->locks().unlock(lockslot::kTree);
-            throw;
+    if (locking && replaced())
+        reopen();
+    if (locking && index_->locks().lock(lockslot::kTree, kind, engine_.lockWaitMs) != kSuccess)
+        return kLocked;
+    struct Release {
+        const LockFile& locks;
+        bool on;
+        ~Release() {
+            if (on)
+                locks.unlock(lockslot::kTree);
         }
-    }
+    } release{index_->locks(), locking};
     try {
+        if (locking)
+            index_->refresh();
+        if (index_->damaged())
+            throw Error(kErrIndex, "the index of \"" + alias_ + "\" is damaged and must be rebuilt");
         const int code = body();
         if (kind == LockKind::Write)
             index_->commit();
-        if (locking)
-            index_->locks().unlock(lockslot::kTree);
         return code;
-    } catch (...) {
-        if (kind == LockKind::Write)
-            index_->commit();   // readers must drop whatever this change touched
-        if (locking)
-            index_->locks().unlock(lockslot::kTree);
+    } catch (const Error& e) {
+        // A change that failed half way, or a damaged page, leaves trees that no
+        // longer match the table: every connection must learn it, and the next
+        // exclusive open rebuilds.
+        if (kind == LockKind::Write || e.code() == kErrIndex)
+            markDamaged(kind, locking);
         throw;
     }
+}
+
+void Table::markDamaged(LockKind held, bool locking) noexcept {
+    engine_.rebuildIndexes = true;
+    if (index_->damaged())
+        return;
+    try {
+        if (locking && held == LockKind::Read &&
+            index_->locks().lock(lockslot::kTree, LockKind::Write, engine_.lockWaitMs) != kSuccess)
+            return;
+        index_->markDamaged();
+    } catch (...) {
+        // The failure being reported already says the index is unusable.
+    }
+}
+
+bool Table::replaced() const { return !path_.empty() && PathId(path_) != dbf_->file().id(); }
+
+// Another program put a new file in place (a restore, a pack by a tool that does
+// not honour our locks) while this connection held the old one: continue on the
+// file the path names now, from no current record.
+void Table::reopen() {
+    const std::string selected = selected_ ? selected_->def().name : "";
+    writer_ = false;   // the old index is no longer the table's; its locks go with its descriptor
+    tags_.clear();
+    selected_ = nullptr;
+    cursor_ = {};
+    if (index_)
+        PageCache::Instance().dropFile(index_->file().id());
+    index_.reset();
+    memo_.reset();
+    recordLocks_.clear();
+    fileLocked_ = false;
+    File file = File::Open(path_, AccessFor(mode_));
+    if (!LockFile(file.fd()).tryLock(lockslot::kOpen, LockKind::Read))
+        throw Error(kErrBusy, "\"" + path_ + "\" is in use by another connection");
+    dbf_ = std::make_unique<DbfFile>(std::move(file));
+    record_.assign(dbf_->header().recordLength, ' ');
+    changed_ = appending_ = false;
+    openMemo();
+    openIndex(declared_ ? &*declared_ : nullptr);
+    bindTags(selected);
+    load(0);
 }
 
 std::uint32_t Table::recordCount() { return mode_ == OpenMode::Exclusive ? dbf_->count() : dbf_->refreshCount(); }
@@ -305,7 +404,7 @@ int Table::load(std::uint32_t recno) {
 }
 
 int Table::loadCursor() {
-    cursorGeneration_ = index_ ? index_->generation() : 0;
+    cursorChanges_ = index_ ? index_->changes() : 0;
     if (!cursor_.valid)
         return load(0);
     if (cursor_.entry.recno > dbf_->count())
@@ -368,7 +467,7 @@ int Table::go(std::uint32_t recno) {
         return withTreeLock(LockKind::Read, [&] {
             const auto key = selected_->entryKey();
             cursor_ = key ? selected_->tree().seek(*key, recno) : BTree::Cursor{};
-            cursorGeneration_ = index_->generation();
+            cursorChanges_ = index_->changes();
             return kSuccess;
         });
     });
@@ -393,7 +492,7 @@ int Table::skip(long count) {
             if (eof_ && count < 0) {
                 cursor_ = tree.last();
                 ++count;
-            } else if (cursor_.valid && cursorGeneration_ != index_->generation()) {
+            } else if (cursor_.valid && cursorChanges_ != index_->changes()) {
                 // Another writer changed the tree: find our place again by key and record.
                 const IndexEntry was = cursor_.entry;
                 cursor_ = tree.seek(was.key, was.recno);
@@ -445,7 +544,7 @@ int Table::seekNext(std::string_view text) {
             return kNoTag;
         const std::string key = selected_->seekKey(text);
         return withTreeLock(LockKind::Read, [&] {
-            if (cursorGeneration_ != index_->generation() && cursor_.valid)
+            if (cursorChanges_ != index_->changes() && cursor_.valid)
                 cursor_ = selected_->tree().seek(cursor_.entry.key, cursor_.entry.recno);
             selected_->tree().next(cursor_);
             const int code = loadCursor();
@@ -769,23 +868,125 @@ int Table::unlock() {
 
 int Table::reindex() {
     return guard([&] {
-        requireWritable();
-        commitPending();
-        if (!index_)
-            return kSuccess;
-        if (!takeExclusiveForRebuild())
-            return kLocked;
-        const std::vector<TagDef> defs = index_->tags();
-        releaseWriter();
-        rebuild(defs);
-        if (mode_ != OpenMode::Exclusive)
-            dbf_->locks().tryLock(lockslot::kOpen, LockKind::Read);
-        index_->locks().tryLock(lockslot::kWriter, LockKind::Read);
-        writer_ = true;
-        return withTreeLock(LockKind::Write, [&] {
-            index_->setWriterMarker(true);
-            return kSuccess;
+        rewriteExclusively([&](const std::vector<TagDef>& defs) {
+            if (index_)
+                rebuild(defs);
         });
+        return kSuccess;
+    });
+}
+
+void Table::rewriteExclusively(const std::function<void(const std::vector<TagDef>&)>& body) {
+    requireWritable();
+    commitPending();
+    if (!takeExclusiveForRebuild())
+        throw Error(kLocked, "\"" + alias_ + "\" is open in another connection");
+    const std::vector<TagDef> defs = index_ ? index_->tags() : std::vector<TagDef>{};
+    // The old index keeps its writer marker: a crash before the new one is in
+    // place is then seen as a crash, and the next open rebuilds.
+    writer_ = false;
+    body(defs);
+    if (mode_ != OpenMode::Exclusive)
+        dbf_->locks().tryLock(lockslot::kOpen, LockKind::Read);
+    if (index_)
+        markWriter();
+    load(0);
+}
+
+int Table::pack() {
+    return guard([&] {
+        if (path_.empty())
+            throw Error(kErrWrite, "a temporary table is not packed");
+        rewriteExclusively([&](const std::vector<TagDef>& defs) { packFiles(defs); });
+        return kSuccess;
+    });
+}
+
+// Copies the live rows, and the memos they point to, into new files and builds
+// their index; the three then take the old files' places together.
+void Table::packFiles(const std::vector<TagDef>& defs) {
+    const std::string freshDbf = path_ + ".new";
+    const std::string fpt = Sibling(path_, ".fpt");
+    const std::string freshFpt = fpt + ".new";
+    ::unlink(freshDbf.c_str());
+    ::unlink(freshFpt.c_str());
+    DbfHeader header = DbfHeader::Read(dbf_->file());
+    const std::uint32_t count = header.recordCount;
+    header.recordCount = 0;
+    auto fresh = std::make_unique<DbfFile>(DbfFile::Create(freshDbf, header));
+    fresh->locks().tryLock(lockslot::kOpen, LockKind::Write);   // ours before it has the table's name
+    std::unique_ptr<MemoFile> freshMemo;
+    if (memo_) {
+        File file = File::Create(freshFpt);
+        MemoFile::Initialise(file);
+        freshMemo = std::make_unique<MemoFile>(std::move(file));
+    }
+    std::vector<char> record(header.recordLength);
+    for (std::uint32_t r = 1; r <= count; ++r) {
+        dbf_->read(r, record.data());
+        if (record[0] == '*')
+            continue;
+        for (const FieldInfo& f : header.fields) {
+            if (!f.isMemo() || !freshMemo)
+                continue;
+            MemoFile::Type type;
+            const std::string data = memo_->read(codec::GetMemoBlock(f, record.data()), &type);
+            codec::SetMemoBlock(f, record.data(), freshMemo->write(type, data, engine_.lockWaitMs));
+        }
+        fresh->appendRaw(record.data());
+    }
+    fresh->file().syncData();
+    FileMoves moves;
+    if (freshMemo) {
+        freshMemo->file().syncData();
+        moves.emplace_back(freshFpt, fpt);
+    }
+    // The old files stay open, and locked, until the new ones have their names.
+    const std::unique_ptr<DbfFile> old = std::exchange(dbf_, std::move(fresh));
+    const std::unique_ptr<MemoFile> oldMemo = freshMemo ? std::exchange(memo_, std::move(freshMemo)) : nullptr;
+    const std::string selected = selected_ ? selected_->def().name : "";
+    if (index_) {
+        buildIndex(defs);
+        moves.emplace_back(Sibling(path_, ".cdx") + ".new", Sibling(path_, ".cdx"));
+    }
+    moves.emplace_back(freshDbf, path_);
+    SwapFiles(path_ + ".swap", moves);
+    dbf_->file().renamed(path_);
+    if (memo_)
+        memo_->file().renamed(fpt);
+    if (index_)
+        reopenIndex(selected);
+}
+
+int Table::zap() {
+    return guard([&] {
+        rewriteExclusively([&](const std::vector<TagDef>& defs) {
+            dbf_->clear();
+            if (memo_)
+                MemoFile::Initialise(memo_->file());
+            if (index_)
+                rebuild(defs);
+        });
+        return kSuccess;
+    });
+}
+
+int Table::flush(bool toDisk) {
+    return guard([&] {
+        commitPending();
+        if (index_ && index_->deferred())
+            withTreeLock(LockKind::Write, [&] {
+                index_->flush();
+                return kSuccess;
+            });
+        if (toDisk && mode_ != OpenMode::ReadOnly) {
+            dbf_->file().syncData();
+            if (memo_)
+                memo_->file().syncData();
+            if (index_)
+                index_->file().syncData();
+        }
+        return kSuccess;
     });
 }
 

@@ -89,6 +89,15 @@ public:
     int unlock();
 
     int reindex();
+    // Removes the rows marked deleted and their memos for good. Needs the table
+    // to itself; the files are replaced in one step, so a failure or a crash
+    // leaves either the old table or the packed one.
+    int pack();
+    // Removes every row.
+    int zap();
+    // Writes index changes held back by exclusive use; with `toDisk`, also waits
+    // until every file of the table is on the disk.
+    int flush(bool toDisk = false);
     // Every tag's entries, for comparing with a rebuild.
     std::vector<std::pair<std::string, std::vector<IndexEntry>>> tagContents();
 
@@ -108,7 +117,18 @@ private:
     void rebuild(const std::vector<TagDef>& defs);
     std::vector<TagDef> declare(const std::vector<TagInfo>& tags);
     bool takeExclusiveForRebuild();
+    void markWriter();
     void releaseWriter() noexcept;
+    int treeLockWait() const;
+    void markDamaged(LockKind held, bool locking) noexcept;
+    void rebuildIfDamaged() noexcept;
+    bool replaced() const;
+    void reopen();
+    void packFiles(const std::vector<TagDef>& defs);
+    void buildIndex(const std::vector<TagDef>& defs);
+    void reopenIndex(const std::string& selected);
+    // The table to itself for a rebuild or rewrite, then back to the open mode.
+    void rewriteExclusively(const std::function<void(const std::vector<TagDef>&)>& body);
 
     int load(std::uint32_t recno);
     int loadCursor();
@@ -131,7 +151,8 @@ private:
     std::vector<std::unique_ptr<Tag>> tags_;
     Tag* selected_ = nullptr;
     BTree::Cursor cursor_;
-    std::uint64_t cursorGeneration_ = 0;
+    std::uint64_t cursorChanges_ = 0;
+    std::optional<std::vector<TagInfo>> declared_;
     bool writer_ = false;
 
     std::vector<char> record_;

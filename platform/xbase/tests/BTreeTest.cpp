@@ -168,6 +168,19 @@ TEST_F(BTreeTest, DamagedPagesAndHeadersAreDetected) {
     }
 }
 
+// Leaf entries of 8-byte keys take 13 bytes: 629 of them fill a page to its last byte.
+TEST_F(BTreeTest, PageFilledToTheLastByteReadsBack) {
+    TagDef tag = CharTag(8);
+    tag.spec = {KeySpec::Type::Number, 8};
+    create(tag);
+    for (std::uint32_t i = 1; i <= 629; ++i)
+        ASSERT_EQ(tree_->insert(EncodeNumberKey(i), i), kSuccess);
+    reopen();
+    const auto all = tree_->all();
+    ASSERT_EQ(all.size(), 629u);
+    EXPECT_EQ(all.back().recno, 629u);
+}
+
 TEST_F(BTreeTest, ForeignFileIsNotTakenForAnIndex) {
     File f = File::Create(path());
     const std::string junk(kPageSize, 'x');

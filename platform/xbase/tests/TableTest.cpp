@@ -1,5 +1,6 @@
 #include "platform/xbase/Errors.h"
 #include "platform/xbase/Table.h"
+#include "platform/xbase/tests/AssetTable.h"
 #include "platform/xbase/tests/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,7 @@ namespace {
 
 using namespace xb;
 
-std::vector<FieldInfo> AssetFields() {
-    return {MakeField("ASSET_ID", 'B', 8, 0, fieldflag::kAutoId), MakeField("FOLDER_ID", 'B'),
-            MakeField("NAME", 'C', 60), MakeField("TAGGED", 'I'), MakeField("TS", 'T', 8, 0, fieldflag::kAutoStamp),
-            MakeField("NOTES", 'M')};
-}
-
-const std::vector<TagInfo> kAssetTags = {
-    {"ID_TAG", "ASSET_ID", "", false},
-    {"ID_ND_TAG", "ASSET_ID", ".NOT. DELETED()", false},
-    {"NAME_TAG", "LEFT(UPPER(NAME), 60)", "", false},
-    {"TAGGEDTAG", "TAGGED", "TAGGED > 0 .AND. .NOT. DELETED()", false},
-};
+using namespace xbtest;
 
 class TableTest : public ::testing::Test {
 protected:
@@ -36,22 +26,6 @@ protected:
         engine_.mode = mode;
         return Table::Open(engine_, path(), &kAssetTags);
     }
-    static void Add(Table& t, std::int64_t folder, const std::string& name, int tagged = 0) {
-        ASSERT_EQ(t.appendStart(), kSuccess);
-        t.setInt64("FOLDER_ID", folder);
-        t.setText("NAME", name);
-        t.setInt64("TAGGED", tagged);
-        ASSERT_EQ(t.append(), kSuccess);
-    }
-    // Keys of a tag in tag order, as record numbers.
-    static std::vector<std::uint32_t> Walk(Table& t, const std::string& tag) {
-        std::vector<std::uint32_t> out;
-        EXPECT_EQ(t.selectTag(tag), kSuccess);
-        for (int code = t.top(); code == kSuccess && !t.eof(); code = t.skip())
-            out.push_back(t.recno());
-        return out;
-    }
-
     xbtest::TempDir dir_;
     Engine engine_;
 };
@@ -102,17 +76,7 @@ TEST_F(TableTest, MissingOrForeignIndexIsRebuiltWithTheSameKeys) {
         t->deleteRecord();
         before = t->tagContents();
     }
-    const auto same = [&](Table& t) {
-        const auto after = t.tagContents();
-        ASSERT_EQ(after.size(), before.size());
-        for (std::size_t i = 0; i < after.size(); ++i) {
-            ASSERT_EQ(after[i].second.size(), before[i].second.size()) << after[i].first;
-            for (std::size_t k = 0; k < after[i].second.size(); ++k) {
-                ASSERT_EQ(after[i].second[k].key, before[i].second[k].key);
-                ASSERT_EQ(after[i].second[k].recno, before[i].second[k].recno);
-            }
-        }
-    };
+    const auto same = [&](Table& t) { ExpectSameTags(t.tagContents(), before); };
     std::filesystem::remove(dir_.file("Asset.cdx"));
     same(*open());
     {
@@ -139,16 +103,7 @@ TEST_F(TableTest, TagsEqualARebuildAfterRandomWork) {
             ASSERT_EQ(what == 8 ? t->deleteRecord() : what == 9 ? t->recall() : t->write(), kSuccess);
         }
     }
-    const auto live = t->tagContents();
-    ASSERT_EQ(t->reindex(), kSuccess);
-    const auto rebuilt = t->tagContents();
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        ASSERT_EQ(live[i].second.size(), rebuilt[i].second.size()) << live[i].first;
-        for (std::size_t k = 0; k < live[i].second.size(); ++k)
-            ASSERT_TRUE(live[i].second[k].key == rebuilt[i].second[k].key &&
-                        live[i].second[k].recno == rebuilt[i].second[k].recno)
-                << live[i].first << " entry " << k;
-    }
+    ExpectTagsEqualARebuild(*t);
 }
 
 TEST_F(TableTest, ReadOnlyOpenRefusesEveryWrite) {
@@ -253,15 +208,7 @@ TEST_F(TableTest, KilledWriterLosesNoAcknowledgedRecord) {
             ASSERT_EQ(t->seek(std::to_string(id)), kSuccess) << "ID " << id << " lost in round " << round;
             ASSERT_EQ(t->text("NAME").substr(0, name.size()), name);
         }
-        const auto live = t->tagContents();
-        ASSERT_EQ(t->reindex(), kSuccess) << engine_.errorText();
-        const auto rebuilt = t->tagContents();
-        for (std::size_t i = 0; i < live.size(); ++i) {
-            ASSERT_EQ(live[i].second.size(), rebuilt[i].second.size()) << live[i].first << " round " << round;
-            for (std::size_t k = 0; k < live[i].second.size(); ++k)
-                ASSERT_TRUE(live[i].second[k].key == rebuilt[i].second[k].key &&
-                            live[i].second[k].recno == rebuilt[i].second[k].recno);
-        }
+        ExpectTagsEqualARebuild(*t);
     }
     EXPECT_GT(acknowledged.size(), 100u);
 }
