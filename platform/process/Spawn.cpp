@@ -1,0 +1,139 @@
+#include "platform/process/Spawn.h"
+
+#include "platform/process/ProcessQuery.h"
+#include "platform/process/SystemError.h"
+#include "platform/text/Utf.h"
+
+#include <csignal>
+#include <spawn.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace proc {
+namespace {
+
+// Text that converts to UTF-8 without loss and fits a C string: no NUL and no
+// unpaired surrogate, which the conversion would silently replace.
+bool IsCleanText(std::u16string_view s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c == u'\0')
+            return false;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 == s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF)
+                return false;
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasParentStep(std::string_view path)
+{
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        if (path.substr(0, slash) == "..")
+            return true;
+        if (slash == std::string_view::npos)
+            break;
+        path.remove_prefix(slash + 1);
+    }
+    return false;
+}
+
+DWORD ResolveProgram(std::u16string_view program, std::string& path)
+{
+    if (program.empty() || !IsCleanText(program))
+        return ERROR_INVALID_PARAMETER;
+    const std::string name = text::ToUtf8(program);
+    if (name.front() == '/') {
+        path = name;
+        return ERROR_SUCCESS;
+    }
+    if (HasParentStep(name))
+        return ERROR_BAD_PATHNAME;
+    const std::string folder = detail::ExecutableFolderNative();
+    if (folder.empty())
+        return ERROR_PATH_NOT_FOUND;
+    path = folder + (folder.ends_with('/') ? "" : "/") + name;
+    return ERROR_SUCCESS;
+}
+
+// Owns what posix_spawn needs and releases it on every path.
+class SpawnSetup {
+public:
+    SpawnSetup()
+    {
+        posix_spawnattr_init(&m_attr);
+        posix_spawn_file_actions_init(&m_actions);
+        // Our threads may block or ignore signals; the new program must start
+        // with none blocked and none ignored, or SIGTERM would not reach it.
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t all;
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&m_attr, &none);
+        posix_spawnattr_setsigdefault(&m_attr, &all);
+        posix_spawnattr_setflags(&m_attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        // Inherited descriptors would keep our files, sockets and lock files
+        // open in the child, and a lock would outlive our own end.
+        posix_spawn_file_actions_addclosefrom_np(&m_actions, STDERR_FILENO + 1);
+    }
+    ~SpawnSetup()
+    {
+        posix_spawn_file_actions_destroy(&m_actions);
+        posix_spawnattr_destroy(&m_attr);
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    int Run(const std::string& path, std::vector<std::string>& argv, pid_t& pid)
+    {
+        std::vector<char*> pointers;
+        pointers.reserve(argv.size() + 1);
+        for (std::string& a : argv)
+            pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        return posix_spawn(&pid, path.c_str(), &m_actions, &m_attr, pointers.data(), environ);
+    }
+
+private:
+    posix_spawnattr_t m_attr;
+    posix_spawn_file_actions_t m_actions;
+};
+
+} // namespace
+
+DWORD Spawn(std::u16string_view program, const std::vector<std::u16string>& args, ChildProcess** child)
+{
+    if (child != nullptr)
+        *child = nullptr;
+    std::string path;
+    if (const DWORD error = ResolveProgram(program, path); error != ERROR_SUCCESS)
+        return error;
+    std::vector<std::string> argv{path};
+    for (const std::u16string& arg : args) {
+        if (!IsCleanText(arg))
+            return ERROR_INVALID_PARAMETER;
+        argv.push_back(text::ToUtf8(arg));
+    }
+
+    SpawnSetup setup;
+    pid_t pid = 0;
+    if (const int rc = setup.Run(path, argv, pid); rc != 0)
+        return detail::ErrorFromErrno(rc);
+    ChildProcess* started = ChildProcess::Adopt(pid);
+    if (started == nullptr)
+        return ERROR_NOT_ENOUGH_MEMORY;
+    if (child != nullptr)
+        *child = started;
+    else
+        started->Release();
+    return ERROR_SUCCESS;
+}
+
+} // namespace proc
