@@ -3,6 +3,7 @@
 // per statement), so the ratio can be read from one run.
 
 #include "platform/xbase/Errors.h"
+#include "platform/xbase/Relation.h"
 #include "platform/xbase/Table.h"
 
 #include <benchmark/benchmark.h>
@@ -193,6 +194,51 @@ void SqliteListFolder(benchmark::State& state) {
     sqlite3_finalize(q);
 }
 BENCHMARK(SqliteListFolder)->Unit(benchmark::kMillisecond);
+
+// Assets of 10 folders (10,000 rows) through a relation restricted by a table
+// of folder IDs, walked in record order: with the optimiser the folder tag
+// drives the walk, without it every row of the table is visited.
+void XbaseFolderRestrictedSearch(benchmark::State& state) {
+    Fixture& f = Shared();
+    auto folders = Table::CreateTemp(f.engine, {MakeField("TEMPID", 'B')}, {{"TEMPID_TAG", "TEMPID", "", false}});
+    for (int i = 0; i < 10; ++i) {
+        folders->appendStart();
+        folders->setInt64("TEMPID", i * 17);
+        folders->append();
+    }
+    f.table->selectTag("");
+    Relation r(*f.table);
+    r.createSlave(nullptr, folders.get(), "FOLDER_ID", "TEMPID_TAG")->unmatched = Unmatched::Skip;
+    r.setQuery(".NOT. DELETED()");
+    r.setOptimize(state.range(0) != 0);
+    for (auto _ : state) {
+        int rows = 0;
+        for (int code = r.top(); code == kSuccess; code = r.skip(1))
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel(state.range(0) ? "optimised" : "plain walk");
+}
+BENCHMARK(XbaseFolderRestrictedSearch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void SqliteFolderRestrictedSearch(benchmark::State& state) {
+    sqlite3* db = Shared().db;
+    Exec(db, "CREATE TEMP TABLE IF NOT EXISTS folders(id INTEGER PRIMARY KEY); DELETE FROM folders;");
+    for (int i = 0; i < 10; ++i)
+        Exec(db, ("INSERT INTO folders VALUES(" + std::to_string(i * 17) + ")").c_str());
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM asset WHERE folder_id IN (SELECT id FROM folders) ORDER BY asset_id", -1,
+                       &q, nullptr);
+    for (auto _ : state) {
+        int rows = 0;
+        while (sqlite3_step(q) == SQLITE_ROW)
+            ++rows;
+        sqlite3_reset(q);
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_finalize(q);
+}
+BENCHMARK(SqliteFolderRestrictedSearch)->Unit(benchmark::kMillisecond);
 
 // Appends with four tags, in a table of its own so the look-ups above stay as they are.
 void XbaseAppend(benchmark::State& state) {

@@ -157,6 +157,8 @@ Expr::~Expr() = default;
 
 ExprValue Expr::evaluate() const { return Evaluate(*root_); }
 
+ExprValue EvaluateNode(const ExprNode& node) { return Evaluate(node); }
+
 bool Expr::isTrue() const {
     const ExprValue v = evaluate();
     if (v.type != Type::Logical)

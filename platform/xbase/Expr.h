@@ -22,6 +22,8 @@ public:
     ExprValue evaluate() const;
     bool isTrue() const;   // for filters and queries: refuses a non-logical result
     const std::string& text() const noexcept { return text_; }
+    // The parsed form, for callers that reason about an expression's shape.
+    const ExprNode& root() const noexcept { return *root_; }
 
 private:
     Expr(std::string text, std::unique_ptr<ExprNode> root);
@@ -34,5 +36,8 @@ private:
 // left side is cut or blank-padded to the right side's length, so "ABC" = "AB"
 // holds and "AB" = "ABC" does not.
 int CompareText(std::string_view left, std::string_view right);
+
+// The value of one part of a parsed expression.
+ExprValue EvaluateNode(const ExprNode& node);
 
 } // namespace xb

@@ -419,15 +419,28 @@ int Table::selectTag(const std::string& name) {
             selected_ = nullptr;
             return kSuccess;
         }
-        for (auto& t : tags_)
-            if (t->def().name.size() == name.size() &&
-                std::equal(name.begin(), name.end(), t->def().name.begin(),
-                           [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; })) {
-                selected_ = t.get();
-                return kSuccess;
-            }
-        return kNoTag;
+        selected_ = findTag(name);
+        return selected_ ? kSuccess : kNoTag;
     });
+}
+
+Tag* Table::findTag(const std::string& name) const {
+    for (const auto& t : tags_)
+        if (t->def().name.size() == name.size() &&
+            std::equal(name.begin(), name.end(), t->def().name.begin(),
+                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }))
+            return t.get();
+    return nullptr;
+}
+
+const TagDef* Table::tagDef(const std::string& name) const {
+    const Tag* tag = findTag(name);
+    return tag ? &tag->def() : nullptr;
+}
+
+const std::vector<TagDef>& Table::tagDefs() const noexcept {
+    static const std::vector<TagDef> none;
+    return index_ ? index_->tags() : none;
 }
 
 int Table::top() {
@@ -518,16 +531,7 @@ int Table::skip(long count) {
 int Table::seek(std::string_view text) {
     return guard([&] {
         commitPending();
-        if (!selected_)
-            return kNoTag;
-        const std::string key = selected_->seekKey(text);
-        return withTreeLock(LockKind::Read, [&] {
-            cursor_ = selected_->tree().seek(key);
-            const int code = loadCursor();
-            if (code != kSuccess)
-                return code;
-            return StartsWith(cursor_.entry.key, key) ? kSuccess : kAfter;
-        });
+        return selected_ ? seekEncoded(selected_->seekKey(text), Match::First) : kNoTag;
     });
 }
 
@@ -540,18 +544,81 @@ int Table::seek(double value) {
 int Table::seekNext(std::string_view text) {
     return guard([&] {
         commitPending();
-        if (!selected_)
-            return kNoTag;
-        const std::string key = selected_->seekKey(text);
-        return withTreeLock(LockKind::Read, [&] {
+        return selected_ ? seekEncoded(selected_->seekKey(text), Match::Next) : kNoTag;
+    });
+}
+
+int Table::seekMatch(const ExprValue& value, Match which) {
+    return guard([&] {
+        commitPending();
+        return selected_ ? seekEncoded(selected_->valueKey(value), which) : kNoTag;
+    });
+}
+
+int Table::seekEncoded(const std::string& key, Match which) {
+    return withTreeLock(LockKind::Read, [&] {
+        BTree& tree = selected_->tree();
+        if (which == Match::First) {
+            cursor_ = tree.seek(key);
+        } else if (which == Match::Last) {
+            // Past every key with this prefix, then one back.
+            std::string beyond = key;
+            beyond.resize(std::max<std::size_t>(key.size(), selected_->def().spec.length), '\xff');
+            cursor_ = tree.seek(beyond, UINT32_MAX);
+            if (!cursor_.valid)
+                cursor_ = tree.last();
+            else if (!tree.prev(cursor_))
+                cursor_ = {};
+        } else {
             if (cursorChanges_ != index_->changes() && cursor_.valid)
-                cursor_ = selected_->tree().seek(cursor_.entry.key, cursor_.entry.recno);
-            selected_->tree().next(cursor_);
-            const int code = loadCursor();
-            if (code != kSuccess)
-                return code;
-            return StartsWith(cursor_.entry.key, key) ? kSuccess : kAfter;
+                cursor_ = tree.seek(cursor_.entry.key, cursor_.entry.recno);
+            if (!(which == Match::Next ? tree.next(cursor_) : tree.prev(cursor_)))
+                cursor_ = {};
+        }
+        const int code = loadCursor();
+        if (code != kSuccess)
+            return which == Match::Previous ? kBof : code;
+        return StartsWith(cursor_.entry.key, key) ? kSuccess : kAfter;
+    });
+}
+
+int Table::scanTag(const std::string& name, const std::string& low, const std::string& high,
+                   const std::function<void(const IndexEntry&)>& visit) {
+    return guard([&] {
+        Tag* tag = findTag(name);
+        if (!tag)
+            return kNoTag;
+        return withTreeLock(LockKind::Read, [&] {
+            BTree& tree = tag->tree();
+            for (BTree::Cursor c = low.empty() ? tree.first() : tree.seek(low); c.valid; tree.next(c)) {
+                if (!high.empty() && c.entry.key.compare(0, high.size(), high) > 0)
+                    break;
+                visit(c.entry);
+            }
+            return kSuccess;
         });
+    });
+}
+
+int Table::orderByTag(std::vector<std::uint32_t>& recnos) {
+    return guard([&] {
+        commitPending();
+        if (!selected_) {
+            std::sort(recnos.begin(), recnos.end());
+            return kSuccess;
+        }
+        std::vector<std::pair<std::string, std::uint32_t>> keyed;
+        keyed.reserve(recnos.size());
+        for (const std::uint32_t r : recnos)
+            if (load(r) == kSuccess)
+                if (auto key = selected_->entryKey())
+                    keyed.emplace_back(std::move(*key), r);
+        load(0);
+        std::sort(keyed.begin(), keyed.end());
+        recnos.clear();
+        for (const auto& k : keyed)
+            recnos.push_back(k.second);
+        return kSuccess;
     });
 }
 
@@ -885,55 +952,118 @@ void Table::rewriteExclusively(const std::function<void(const std::vector<TagDef
     // The old index keeps its writer marker: a crash before the new one is in
     // place is then seen as a crash, and the next open rebuilds.
     writer_ = false;
-    body(defs);
+    try {
+        body(defs);
+    } catch (...) {
+        shareAgain();
+        throw;
+    }
+    shareAgain();
+    load(0);
+}
+
+// Back to the open mode after a rewrite, and to writing the index again.
+void Table::shareAgain() {
     if (mode_ != OpenMode::Exclusive)
         dbf_->locks().tryLock(lockslot::kOpen, LockKind::Read);
     if (index_)
         markWriter();
-    load(0);
 }
 
 int Table::pack() {
     return guard([&] {
         if (path_.empty())
             throw Error(kErrWrite, "a temporary table is not packed");
-        rewriteExclusively([&](const std::vector<TagDef>& defs) { packFiles(defs); });
+        rewriteExclusively([&](const std::vector<TagDef>& defs) {
+            rewriteFiles(DbfHeader::Read(dbf_->file()), true, [&] { return defs; });
+        });
         return kSuccess;
     });
 }
 
-// Copies the live rows, and the memos they point to, into new files and builds
-// their index; the three then take the old files' places together.
-void Table::packFiles(const std::vector<TagDef>& defs) {
+int Table::compactMemo() {
+    return guard([&] {
+        if (path_.empty())
+            throw Error(kErrWrite, "a temporary table is not compacted");
+        if (!memo_)
+            return kSuccess;
+        rewriteExclusively([&](const std::vector<TagDef>& defs) {
+            rewriteFiles(DbfHeader::Read(dbf_->file()), false, [&] { return defs; });
+        });
+        return kSuccess;
+    });
+}
+
+int Table::restructure(std::vector<FieldInfo> fields, const std::vector<TagInfo>& tags) {
+    return guard([&] {
+        if (path_.empty())
+            throw Error(kErrWrite, "a temporary table is not restructured");
+        const DbfHeader old = DbfHeader::Read(dbf_->file());
+        DbfHeader layout = DbfHeader::ForFields(std::move(fields));
+        // Numbering and stamps go on from where they were, so no ID is given twice.
+        layout.lastStamp = old.lastStamp;
+        for (std::size_t i = 0; i < layout.fields.size(); ++i)
+            if (const int was = old.fieldIndex(layout.fields[i].name); was >= 0)
+                layout.nextIds[i] = old.nextIds[static_cast<std::size_t>(was)];
+        rewriteExclusively([&](const std::vector<TagDef>&) {
+            rewriteFiles(layout, false, [&] { return declare(tags); });
+        });
+        declared_ = tags;
+        return kSuccess;
+    });
+}
+
+// Sizes the record buffers for the table's current layout, on no record.
+void Table::useLayout() {
+    record_.assign(dbf_->header().recordLength, ' ');
+    load(0);
+}
+
+void Table::copyRow(const DbfHeader& from, const char* row, const DbfHeader& to, char* out, MemoFile* memoOut) {
+    const bool sameLayout = from.recordLength == to.recordLength && from.fields.size() == to.fields.size();
+    out[0] = row[0];
+    for (const FieldInfo& f : to.fields) {
+        const int was = sameLayout ? static_cast<int>(&f - to.fields.data()) : from.fieldIndex(f.name);
+        const FieldInfo* source = was >= 0 ? &from.fields[static_cast<std::size_t>(was)] : nullptr;
+        if (!source || source->type != f.type || source->length != f.length) {
+            codec::SetBlank(f, out);
+            continue;
+        }
+        std::copy_n(row + source->offset, f.length, out + f.offset);
+        if (f.isMemo() && memoOut && memo_) {
+            MemoFile::Type type;
+            const std::string data = memo_->read(codec::GetMemoBlock(*source, row), &type);
+            codec::SetMemoBlock(f, out, memoOut->write(type, data, engine_.lockWaitMs));
+        }
+    }
+}
+
+void Table::rewriteFiles(const DbfHeader& layout, bool dropDeleted,
+                         const std::function<std::vector<TagDef>()>& tagsFor) {
     const std::string freshDbf = path_ + ".new";
     const std::string fpt = Sibling(path_, ".fpt");
     const std::string freshFpt = fpt + ".new";
+    const std::string cdx = Sibling(path_, ".cdx");
     ::unlink(freshDbf.c_str());
     ::unlink(freshFpt.c_str());
-    DbfHeader header = DbfHeader::Read(dbf_->file());
-    const std::uint32_t count = header.recordCount;
+    const DbfHeader old = DbfHeader::Read(dbf_->file());
+    DbfHeader header = layout;
     header.recordCount = 0;
     auto fresh = std::make_unique<DbfFile>(DbfFile::Create(freshDbf, header));
     fresh->locks().tryLock(lockslot::kOpen, LockKind::Write);   // ours before it has the table's name
     std::unique_ptr<MemoFile> freshMemo;
-    if (memo_) {
+    if (header.hasMemo()) {
         File file = File::Create(freshFpt);
         MemoFile::Initialise(file);
         freshMemo = std::make_unique<MemoFile>(std::move(file));
     }
-    std::vector<char> record(header.recordLength);
-    for (std::uint32_t r = 1; r <= count; ++r) {
-        dbf_->read(r, record.data());
-        if (record[0] == '*')
+    std::vector<char> row(old.recordLength), out(header.recordLength);
+    for (std::uint32_t r = 1; r <= old.recordCount; ++r) {
+        dbf_->read(r, row.data());
+        if (dropDeleted && row[0] == '*')
             continue;
-        for (const FieldInfo& f : header.fields) {
-            if (!f.isMemo() || !freshMemo)
-                continue;
-            MemoFile::Type type;
-            const std::string data = memo_->read(codec::GetMemoBlock(f, record.data()), &type);
-            codec::SetMemoBlock(f, record.data(), freshMemo->write(type, data, engine_.lockWaitMs));
-        }
-        fresh->appendRaw(record.data());
+        copyRow(old, row.data(), header, out.data(), freshMemo.get());
+        fresh->appendRaw(out.data());
     }
     fresh->file().syncData();
     FileMoves moves;
@@ -941,21 +1071,49 @@ void Table::packFiles(const std::vector<TagDef>& defs) {
         freshMemo->file().syncData();
         moves.emplace_back(freshFpt, fpt);
     }
-    // The old files stay open, and locked, until the new ones have their names.
-    const std::unique_ptr<DbfFile> old = std::exchange(dbf_, std::move(fresh));
-    const std::unique_ptr<MemoFile> oldMemo = freshMemo ? std::exchange(memo_, std::move(freshMemo)) : nullptr;
+    // The old files stay open, and locked, until the new ones have their names;
+    // until then a failure puts them back.
+    std::unique_ptr<DbfFile> oldDbf = std::exchange(dbf_, std::move(fresh));
+    std::unique_ptr<MemoFile> oldMemo = std::exchange(memo_, std::move(freshMemo));
     const std::string selected = selected_ ? selected_->def().name : "";
-    if (index_) {
-        buildIndex(defs);
-        moves.emplace_back(Sibling(path_, ".cdx") + ".new", Sibling(path_, ".cdx"));
+    bool indexed = false;
+    try {
+        useLayout();
+        const std::vector<TagDef> defs = tagsFor();
+        indexed = !defs.empty();
+        if (indexed) {
+            buildIndex(defs);
+            moves.emplace_back(cdx + ".new", cdx);
+        }
+        moves.emplace_back(freshDbf, path_);
+        SwapFiles(path_ + ".swap", moves);
+    } catch (...) {
+        dbf_ = std::move(oldDbf);
+        memo_ = std::move(oldMemo);
+        useLayout();
+        index_.reset();
+        if (PathId(cdx) != FileId{})
+            reopenIndex(selected);
+        // Once the journal is down the swap belongs to whoever opens the table
+        // next, and the new files are its sources.
+        if (PathId(path_ + ".swap") == FileId{})
+            for (const std::string& leftover : {freshDbf, freshFpt, cdx + ".new"})
+                ::unlink(leftover.c_str());
+        throw;
     }
-    moves.emplace_back(freshDbf, path_);
-    SwapFiles(path_ + ".swap", moves);
     dbf_->file().renamed(path_);
     if (memo_)
         memo_->file().renamed(fpt);
-    if (index_)
+    else if (oldMemo)
+        ::unlink(fpt.c_str());   // no memo column is left to need it
+    if (indexed) {
         reopenIndex(selected);
+        return;
+    }
+    // No tags are left: an old index would only be rebuilt into a wrong one.
+    index_.reset();
+    bindTags("");
+    ::unlink(cdx.c_str());
 }
 
 int Table::zap() {

@@ -38,7 +38,10 @@ public:
     static std::unique_ptr<Table> Try(Engine& engine, const std::function<std::unique_ptr<Table>()>& make);
 
     // Metadata
+    Engine& engine() const noexcept { return engine_; }
     const std::string& alias() const noexcept { return alias_; }
+    const std::vector<TagDef>& tagDefs() const noexcept;
+    const TagDef* tagDef(const std::string& name) const;   // null when there is no such tag
     bool readOnly() const noexcept { return mode_ == OpenMode::ReadOnly; }
     const std::vector<FieldInfo>& fields() const noexcept { return dbf_->header().fields; }
     std::uint32_t recordCount();
@@ -54,6 +57,18 @@ public:
     int seek(double key);
     // The next entry after the current one when its key still equals `key`.
     int seekNext(std::string_view key);
+    // Relations follow a parent row by the value of an expression: the first or
+    // last entry whose key matches it (a prefix for character tags), or the next
+    // or previous one; kAfter, kEof or kBof when no such entry is there.
+    enum class Match { First, Last, Next, Previous };
+    int seekMatch(const ExprValue& value, Match which);
+    // Visits a tag's entries from `low` (empty: the first) while their keys, cut
+    // to the length of `high`, are not above it (empty: to the last).
+    int scanTag(const std::string& name, const std::string& low, const std::string& high,
+                const std::function<void(const IndexEntry&)>& visit);
+    // Puts record numbers in the selected tag's order (record order without a
+    // tag), leaving out those the tag's filter leaves out. Moves off the current record.
+    int orderByTag(std::vector<std::uint32_t>& recnos);
     bool eof() const noexcept { return eof_; }
     bool bof() const noexcept { return bof_; }
     std::uint32_t recno() const override { return recno_; }
@@ -93,6 +108,14 @@ public:
     // to itself; the files are replaced in one step, so a failure or a crash
     // leaves either the old table or the packed one.
     int pack();
+    // Rewrites the memo file with only the memos that rows still point to,
+    // deleted rows included; the files are replaced in one step, as by pack.
+    int compactMemo();
+    // Gives the table new columns and tags: columns kept by name (same type and
+    // length) keep their values, new ones start blank, dropped ones go. New
+    // files are written and then put in place together; a failure on the way
+    // leaves the table as it was.
+    int restructure(std::vector<FieldInfo> fields, const std::vector<TagInfo>& tags);
     // Removes every row.
     int zap();
     // Writes index changes held back by exclusive use; with `toDisk`, also waits
@@ -109,6 +132,8 @@ private:
     Table(Engine& engine, OpenMode mode, DbfFile dbf, std::string path);
 
     int guard(const std::function<int()>& body);
+    Tag* findTag(const std::string& name) const;
+    int seekEncoded(const std::string& key, Match which);
     const FieldInfo& field(std::string_view name) const;
     char* editable(std::string_view name, const FieldInfo*& info);
     void openIndex(const std::vector<TagInfo>* declared);
@@ -124,7 +149,13 @@ private:
     void rebuildIfDamaged() noexcept;
     bool replaced() const;
     void reopen();
-    void packFiles(const std::vector<TagDef>& defs);
+    // Copies the rows (without the deleted ones with `dropDeleted`) into new
+    // files of `layout`, with their memos and an index of the tags `tagsFor`
+    // declares on the new layout, and puts the new files in place together.
+    void rewriteFiles(const DbfHeader& layout, bool dropDeleted, const std::function<std::vector<TagDef>()>& tagsFor);
+    void copyRow(const DbfHeader& from, const char* row, const DbfHeader& to, char* out, MemoFile* memoOut);
+    void useLayout();
+    void shareAgain();
     void buildIndex(const std::vector<TagDef>& defs);
     void reopenIndex(const std::string& selected);
     // The table to itself for a rebuild or rewrite, then back to the open mode.

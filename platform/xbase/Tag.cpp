@@ -31,6 +31,14 @@ std::string Tag::seekKey(std::string_view text) const {
     }
 }
 
+std::string Tag::valueKey(const ExprValue& value) const {
+    if (value.type == ExprValue::Type::Char)
+        return seekKey(value.text);
+    if (KeySpec::For(value).type != def().spec.type)
+        throw Error(kErrExpr, std::string("a ") + TypeName(value.type) + " value cannot be sought in tag " + def().name);
+    return EncodeKey(value, def().spec);
+}
+
 TagDef Tag::Declare(const TagInfo& info, const ExprScope& scope) {
     TagDef def;
     for (char c : info.name)

@@ -31,6 +31,9 @@ public:
     // A sought value in key form: text is blank-padded (a prefix matches),
     // numeric tags also take a number's text ("%I64d").
     std::string seekKey(std::string_view text) const;
+    // A value in key form, as a relation seeks its slave with the value of its
+    // master expression: character values are a prefix, numbers may also come as text.
+    std::string valueKey(const ExprValue& value) const;
 
     static TagDef Declare(const TagInfo& info, const ExprScope& scope);
 

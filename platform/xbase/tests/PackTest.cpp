@@ -113,6 +113,109 @@ TEST_F(PackTest, FailedPackLeavesTheOriginalTableUsable) {
     EXPECT_EQ(again->recordCount(), 601u);
 }
 
+TEST_F(PackTest, MemoCompactionKeepsEveryReachableMemoAndShrinksTheFile) {
+    auto t = Table::Create(engine_, path(), AssetFields(), kAssetTags);
+    const auto live = fill(*t);
+    // Replaced memos leave their old blocks unreachable.
+    std::map<std::int64_t, Row> rows = live;
+    for (auto& [id, row] : rows) {
+        if (id % 4 != 0)
+            continue;
+        ASSERT_EQ(t->selectTag("ID_TAG"), kSuccess);
+        ASSERT_EQ(t->seek(std::to_string(id)), kSuccess);
+        row.notes = "short " + std::to_string(id);
+        ASSERT_EQ(t->setMemo("NOTES", row.notes), kSuccess);
+        ASSERT_EQ(t->write(), kSuccess);
+        row.stamp = t->dateTime("TS").totalMs();
+    }
+    ASSERT_EQ(t->go(3), kSuccess);
+    const std::string deletedMemo = t->memo("NOTES");
+    const auto before = std::filesystem::file_size(dir_.file("Asset.fpt"));
+    ASSERT_EQ(t->compactMemo(), kSuccess) << engine_.errorText();
+    EXPECT_LT(std::filesystem::file_size(dir_.file("Asset.fpt")), before);
+    EXPECT_EQ(t->recordCount(), 600u) << "deleted rows stay until a pack";
+    ASSERT_EQ(t->go(3), kSuccess);
+    EXPECT_TRUE(t->deleted());
+    EXPECT_EQ(t->memo("NOTES"), deletedMemo);
+    ExpectTagsEqualARebuild(*t);
+    t.reset();
+    auto again = open();
+    ASSERT_NE(again, nullptr) << engine_.errorText();
+    ASSERT_EQ(again->pack(), kSuccess);
+    ExpectRows(*again, rows);
+}
+
+std::vector<FieldInfo> WiderAssetFields() {
+    auto fields = AssetFields();
+    fields.erase(fields.begin() + 3);   // TAGGED goes
+    fields.push_back(MakeField("CAPTION", 'C', 20));
+    fields.push_back(MakeField("RATING", 'I'));
+    fields.push_back(MakeField("THUMB", 'X'));
+    return fields;
+}
+
+const std::vector<TagInfo> kWiderTags = {
+    {"ID_TAG", "ASSET_ID", "", false},
+    {"ID_ND_TAG", "ASSET_ID", ".NOT. DELETED()", false},
+    {"NAME_TAG", "LEFT(UPPER(NAME), 60)", "", false},
+    {"RATING_TAG", "RATING", ".NOT. DELETED()", false},
+};
+
+TEST_F(PackTest, RestructureAddsAndDropsColumnsAndTagsAndKeepsAllData) {
+    auto t = Table::Create(engine_, path(), AssetFields(), kAssetTags);
+    const auto live = fill(*t);
+    ASSERT_EQ(t->restructure(WiderAssetFields(), kWiderTags), kSuccess) << engine_.errorText();
+    EXPECT_EQ(t->recordCount(), 600u);
+    EXPECT_EQ(t->fieldIndex("TAGGED"), -1);
+    EXPECT_EQ(t->selectTag("TAGGEDTAG"), kNoTag);
+    std::map<std::int64_t, Row> rows = live;
+    ASSERT_EQ(t->go(1), kSuccess);
+    EXPECT_EQ(t->text("CAPTION"), std::string(20, ' '));
+    EXPECT_EQ(t->int64("RATING"), 0);
+    ASSERT_EQ(t->setInt64("RATING", 5), kSuccess);
+    ASSERT_EQ(t->setMemo("THUMB", std::string("\0\1\2", 3)), kSuccess);
+    ASSERT_EQ(t->write(), kSuccess);
+    rows[1].stamp = t->dateTime("TS").totalMs();
+    EXPECT_EQ(Walk(*t, "RATING_TAG").back(), 1u);
+    ExpectTagsEqualARebuild(*t);
+    Add(*t, 2, "after");
+    EXPECT_EQ(t->int64("ASSET_ID"), 601) << "numbering goes on";
+    t->go(601);
+    t->deleteRecord();
+    t.reset();
+    // The new tags are the declared ones from now on.
+    auto again = Table::Try(engine_, [&] { return Table::Open(engine_, path(), &kWiderTags); });
+    ASSERT_NE(again, nullptr) << engine_.errorText();
+    ASSERT_EQ(again->go(1), kSuccess);
+    EXPECT_EQ(again->memo("THUMB"), std::string("\0\1\2", 3));
+    ASSERT_EQ(again->pack(), kSuccess);
+    ExpectRows(*again, rows);
+}
+
+// Each blocked path makes the restructure fail at another stage: before any
+// new file, after the new table, after the new memo file.
+TEST_F(PackTest, FailedRestructureLeavesTheOriginalTableUsable) {
+    for (const char* blocked : {"Asset.dbf.new", "Asset.fpt.new", "Asset.cdx.new"}) {
+        TempDir dir;
+        const std::string file = dir.file("Asset.dbf");
+        auto t = Table::Create(engine_, file, AssetFields(), kAssetTags);
+        const auto live = fill(*t);
+        std::filesystem::create_directory(dir.file(blocked));
+        EXPECT_LT(t->restructure(WiderAssetFields(), kWiderTags), 0) << blocked;
+        EXPECT_EQ(t->fieldIndex("TAGGED"), 3) << blocked;
+        EXPECT_EQ(Walk(*t, "ID_ND_TAG").size(), 400u) << blocked;
+        Add(*t, 1, "still writable", 1);
+        std::filesystem::remove(dir.file(blocked));
+        ExpectTagsEqualARebuild(*t);
+        t.reset();
+        auto again = Table::Try(engine_, [&] { return Table::Open(engine_, file, &kAssetTags); });
+        ASSERT_NE(again, nullptr) << blocked << ": " << engine_.errorText();
+        EXPECT_EQ(again->recordCount(), 601u);
+        ASSERT_EQ(again->pack(), kSuccess) << blocked << ": " << engine_.errorText();
+        EXPECT_EQ(again->recordCount(), live.size() + 1);
+    }
+}
+
 // A rewrite interrupted after its journal was written, with the memo file
 // already in place and the table not yet: the next open finishes it, so new
 // record pointers never meet old memo blocks.
