@@ -1,5 +1,7 @@
 #include "imaging/dib/ImagingTrace.h"
 
+#include "platform/diag/DebugOutput.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -38,7 +40,7 @@ void ImagingTrace(const char* format, ...)
     if (Sink())
         Sink()(text);
     else
-        std::fputs(text.c_str(), stderr);
+        OutputDebugStringA(text.c_str());
 }
 
 void SetImagingTraceSink(std::function<void(std::string_view)> sink)

@@ -8,6 +8,6 @@
 
 void ImagingTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Replaces where traces go (an empty function restores the standard error
-// stream); tests read the lines the library writes.
+// Replaces where traces go (an empty function restores the debugger output
+// of the diagnostics layer); tests read the lines the library writes.
 void SetImagingTraceSink(std::function<void(std::string_view)> sink);

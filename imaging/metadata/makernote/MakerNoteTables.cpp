@@ -1,0 +1,92 @@
+#include "imaging/metadata/makernote/MakerNoteTables.h"
+
+#include "imaging/metadata/exif/ExifValueText.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace metadata {
+
+std::optional<DWORD> NoteNumberAt(const ExifMetadataItem& entry, DWORD index, NoteNumber size, int byteOrder)
+{
+    const std::uint64_t width = size == NoteNumber::Word ? 2 : 4;
+    const BYTE* bytes = entry.Bytes();
+    if (bytes == nullptr || (std::uint64_t(index) + 1) * width > entry.ValueSize())
+        return std::nullopt;
+    const BYTE* p = bytes + index * width;
+    if (entry.IsInline()) {
+        if (width == 2) {
+            WORD v;
+            std::memcpy(&v, p, 2);
+            return v;
+        }
+        DWORD v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    DWORD v = 0;
+    for (std::uint64_t i = 0; i < width; ++i) {
+        const BYTE b = byteOrder == BIG_ENDIAN_ORDER ? p[i] : p[width - 1 - i];
+        v = (v << 8) | b;
+    }
+    return v;
+}
+
+std::optional<UINT> LookUpText(std::span<const NoteValueText> table, DWORD value)
+{
+    const auto it = std::find_if(table.begin(), table.end(), [value](const NoteValueText& t) { return t.value == value; });
+    return it == table.end() ? std::nullopt : std::optional<UINT>(it->text);
+}
+
+std::optional<std::u16string> ChoiceText(std::span<const NoteChoice> choices, DWORD value, const TextModule* module)
+{
+    const auto it = std::find_if(choices.begin(), choices.end(), [value](const NoteChoice& c) { return c.value == value; });
+    if (it == choices.end())
+        return std::nullopt;
+    return it->literal != nullptr ? std::u16string(it->literal) : LoadResourceText(module, it->text);
+}
+
+std::u16string GenericNoteText(const ExifMetadataItem& entry, const TextModule* module, std::size_t length)
+{
+    std::u16string text;
+    FormatExifValue(entry, text, 1024, module);
+    if (text.size() > length)
+        text.resize(length);
+    return text;
+}
+
+std::optional<std::u16string> TableMakerNoteFormatter::Label(const ExifMetadataItem& entry,
+                                                             const TextModule* module) const
+{
+    const auto it = std::find_if(m_labels.begin(), m_labels.end(), [&](const NoteLabel& l) { return l.tag == entry.tag; });
+    if (it == m_labels.end())
+        return std::nullopt;
+    return LoadResourceText(module, it->text);
+}
+
+std::optional<std::u16string> TableMakerNoteFormatter::Text(const ExifMetadataItem& entry,
+                                                            const MakerNoteContext& context) const
+{
+    const auto rule = std::find_if(m_rules.begin(), m_rules.end(), [&](const NoteValueRule& r) { return r.tag == entry.tag; });
+    if (rule == m_rules.end())
+        return GenericNoteText(entry, context.module, 1023);
+    if (rule->values.empty())
+        return GenericNoteText(entry, context.module, rule->genericLength);
+    const auto value = entry.count > 0 ? NoteNumberAt(entry, 0, rule->number, context.byteOrder) : std::nullopt;
+    const auto text = value ? LookUpText(rule->values, *value) : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    return LoadResourceText(context.module, *text);
+}
+
+void TableMakerNoteFormatter::AppendRows(const ExifMetadataItem& entry, const MakerNoteContext& context,
+                                         MakerNoteRows& rows) const
+{
+    auto label = Label(entry, context.module);
+    if (!label)
+        return;
+    if (auto text = Text(entry, context))
+        rows.Append(std::move(*label), std::move(*text));
+}
+
+} // namespace metadata
