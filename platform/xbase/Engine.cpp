@@ -3,6 +3,9 @@
 #include "platform/xbase/Errors.h"
 #include "platform/xbase/PageCache.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace xb {
 
 std::string ErrorText(int code) {
@@ -30,6 +33,23 @@ std::string ErrorText(int code) {
     }
 }
 
-void Engine::SetCacheSizeKiB(std::size_t kib) { PageCache::Instance().setBudget(kib * 1024); }
+void Engine::SetCacheSizeKiB(std::size_t kib) {
+    PageCache::Instance().setBudget(kib == 0 ? PageCache::kDefaultBudget : kib * 1024);
+}
+
+void Engine::setError(int code, std::string text) {
+    errorCode_ = code;
+    errorText_ = std::move(text);
+    if (logFile.empty() || code == kSuccess)
+        return;
+    // One write per line with O_APPEND: lines of several connections and
+    // processes never interleave. A log that cannot be written is no failure.
+    const int fd = ::open(logFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const std::string line = std::to_string(code) + " " + errorText_ + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+    ::close(fd);
+}
 
 } // namespace xb

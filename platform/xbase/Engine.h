@@ -22,8 +22,12 @@ public:
     // Set when an index was found damaged and could not be rebuilt at once; the
     // owner keeps it so that the next connect rebuilds.
     bool rebuildIndexes = false;
+    // When set, every failure is also appended to this file as a line
+    // "<code> <text>" (the catalogue's "C4.log"); empty: no log.
+    std::string logFile;
 
-    // The process-wide index page cache, in KiB as the catalogue's setting gives it.
+    // The process-wide index page cache, in KiB as the catalogue's setting
+    // gives it; 0, the setting's default, keeps the default size.
     static void SetCacheSizeKiB(std::size_t kib);
 
     Calculations& calculations() noexcept { return calcs_; }
@@ -31,11 +35,11 @@ public:
 
     int errorCode() const noexcept { return errorCode_; }
     const std::string& errorText() const noexcept { return errorText_; }
-    void setError(int code, std::string text) {
-        errorCode_ = code;
-        errorText_ = std::move(text);
+    void setError(int code, std::string text);
+    void clearError() {
+        errorCode_ = 0;
+        errorText_.clear();
     }
-    void clearError() { setError(0, {}); }
 
 private:
     Calculations calcs_;

@@ -27,7 +27,9 @@ File& File::operator=(File&& other) noexcept {
         fd_ = other.fd_;
         writable_ = other.writable_;
         path_ = std::move(other.path_);
+        id_ = other.id_;
         other.fd_ = -1;
+        other.id_ = {};
     }
     return *this;
 }
@@ -108,16 +110,20 @@ void File::syncData() {
 }
 
 FileId File::id() const {
+    if (id_ != FileId{})
+        return id_;
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
         throw Error(kErrRead, SystemText("cannot inspect", path_));
-    return {st.st_dev, st.st_ino};
+    id_ = {st.st_dev, st.st_ino};
+    return id_;
 }
 
 void File::close() noexcept {
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    id_ = {};
 }
 
 FileId PathId(const std::string& path) {

@@ -45,6 +45,7 @@ public:
     std::uint64_t size() const;
     void truncate(std::uint64_t size);
     void syncData();
+    // Read once: an open descriptor keeps its inode whatever happens to the path.
     FileId id() const;
     void close() noexcept;
     // The file has been renamed to `path`.
@@ -56,6 +57,7 @@ private:
     int fd_ = -1;
     bool writable_ = false;
     std::string path_;
+    mutable FileId id_;
 };
 
 // The identity the path names now, or a zero id when nothing is there.

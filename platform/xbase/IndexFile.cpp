@@ -17,6 +17,9 @@ constexpr std::uint64_t kGenerationOffset = 12;
 // Unwritten pages a deferred writer may hold before it writes them anyway.
 constexpr std::size_t kDeferredPageLimit = 256;
 
+// A page a lock-free read needs is not in the cache.
+struct PageMissing {};
+
 std::uint32_t Checksum(const char* page) {
     return static_cast<std::uint32_t>(
         ::crc32(0, reinterpret_cast<const Bytef*>(page + 4), static_cast<uInt>(kPageSize - 4)));
@@ -82,6 +85,7 @@ void IndexFile::Initialise(File& file, const std::vector<TagDef>& tags) {
 IndexFile::IndexFile(File file, int lockWaitMs) : file_(std::move(file)), locks_(file_.fd()), id_(file_.id()) {
     if (lockWaitMs < 0) {
         reload();
+        header_ = MappedView(file_.fd(), kPageSize);
         return;
     }
     if (locks_.lock(lockslot::kTree, LockKind::Read, lockWaitMs) != kSuccess)
@@ -93,6 +97,7 @@ IndexFile::IndexFile(File file, int lockWaitMs) : file_(std::move(file)), locks_
         throw;
     }
     locks_.unlock(lockslot::kTree);
+    header_ = MappedView(file_.fd(), kPageSize);
 }
 
 int IndexFile::tagIndex(const std::string& name) const {
@@ -129,6 +134,7 @@ void IndexFile::reload() {
     generation_ = bytes::GetLE<std::uint64_t>(&page[kGenerationOffset]);
     writerMarker_ = page[24] != 0;
     damaged_ = page[25] != 0;
+    deferredMarker_ = page[26] != 0;
     headerDirty_ = false;
     ++changes_;
 }
@@ -141,6 +147,7 @@ void IndexFile::writeHeader() {
     bytes::PutLE<std::uint32_t>(&page[20], pageCount_);
     page[24] = writerMarker_ ? 1 : 0;
     page[25] = damaged_ ? 1 : 0;
+    page[26] = deferredMarker_ ? 1 : 0;
     Writer out(page);
     out.u16(static_cast<std::uint16_t>(tags_.size()));
     for (const TagDef& t : tags_) {
@@ -162,14 +169,31 @@ void IndexFile::writeGeneration(std::uint64_t generation) {
     file_.writeExact(buf, sizeof buf, kGenerationOffset);
 }
 
+std::uint64_t IndexFile::diskGeneration() const noexcept { return header_.loadLE64(kGenerationOffset); }
+
 void IndexFile::refresh() {
-    char buf[8];
-    file_.readExact(buf, sizeof buf, kGenerationOffset);
-    if (bytes::GetLE<std::uint64_t>(buf) == generation_)
+    if (diskGeneration() == generation_)
         return;
     if (!dirty_.empty())
         throw Error(kErrIndex, "another connection changed \"" + file_.path() + "\" under unwritten changes");
     reload();
+}
+
+bool IndexFile::readCached(const std::function<void()>& body) {
+    if (damaged_ || !dirty_.empty() || diskGeneration() != generation_)
+        return false;
+    cachedOnly_ = true;
+    try {
+        body();
+    } catch (const PageMissing&) {
+        cachedOnly_ = false;
+        return false;
+    } catch (...) {
+        cachedOnly_ = false;
+        throw;
+    }
+    cachedOnly_ = false;
+    return true;
 }
 
 std::shared_ptr<const BTreeNode> IndexFile::page(std::uint32_t number, const TagDef& tag) {
@@ -178,6 +202,8 @@ std::shared_ptr<const BTreeNode> IndexFile::page(std::uint32_t number, const Tag
     auto& cache = PageCache::Instance();
     if (auto node = cache.find(id_, generation_, number))
         return node;
+    if (cachedOnly_)
+        throw PageMissing{};
     if (number == 0 || number >= pageCount_)
         throw Error(kErrIndex, "an index tree of \"" + file_.path() + "\" points outside the file");
     std::vector<char> raw(kPageSize);
@@ -249,9 +275,17 @@ void IndexFile::discard() {
     reload();
 }
 
+// A marker already as wanted is not written again: moving the generation for
+// nothing would cost every connection its cached pages, and would break into a
+// writer that holds changes back.
 void IndexFile::setWriterMarker(bool on) {
+    headerDirty_ = headerDirty_ || writerMarker_ != on;
     writerMarker_ = on;
-    headerDirty_ = true;
+}
+
+void IndexFile::setDeferredMarker(bool on) {
+    headerDirty_ = headerDirty_ || deferredMarker_ != on;
+    deferredMarker_ = on;
 }
 
 void IndexFile::markDamaged() {

@@ -10,8 +10,10 @@
 #include "platform/xbase/File.h"
 #include "platform/xbase/KeyEncoder.h"
 #include "platform/xbase/LockFile.h"
+#include "platform/xbase/MappedView.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,11 +54,19 @@ public:
     // (also those not yet written) or another connection's.
     std::uint64_t changes() const noexcept { return changes_; }
     bool writerMarked() const noexcept { return writerMarker_; }
+    // Set while a connection of a shared open holds index changes back; left
+    // set by a crash, it tells the next open that the trees lack rows.
+    bool deferredMarked() const noexcept { return deferredMarker_; }
     // Set by a connection that met a damaged page: the next exclusive open rebuilds.
     bool damaged() const noexcept { return damaged_; }
 
     // Re-reads the header when another connection moved the generation.
     void refresh();
+    // Runs a read of the trees without the tree lock, on pages this process
+    // holds for the generation the file has now: they are a snapshot no writer
+    // changes. False, with `body` cut short, when the generation moved or a page
+    // is not at hand; the caller then undoes what `body` did and reads under the lock.
+    bool readCached(const std::function<void()>& body);
     std::shared_ptr<const BTreeNode> page(std::uint32_t number, const TagDef& tag);
     // The page as this change will write it; the first call copies it.
     BTreeNode& modify(std::uint32_t number, const TagDef& tag);
@@ -77,8 +87,9 @@ public:
     // Forgets unwritten changes and re-reads the header: the index is as the
     // last flush left it.
     void discard();
-    // Written with the next flush.
+    // Written with the next flush, when they change anything.
     void setWriterMarker(bool on);
+    void setDeferredMarker(bool on);
     // Records on disk that the trees no longer match the table.
     void markDamaged();
     // Re-reads the whole header from disk.
@@ -88,14 +99,18 @@ private:
     IndexFile() = default;
     void writeHeader();
     void writeGeneration(std::uint64_t generation);
+    std::uint64_t diskGeneration() const noexcept;
 
     File file_;
     LockFile locks_;
     FileId id_;
+    MappedView header_;
+    bool cachedOnly_ = false;
     std::uint64_t generation_ = 0;
     std::uint64_t changes_ = 0;
     std::uint32_t pageCount_ = 1;
     bool writerMarker_ = false;
+    bool deferredMarker_ = false;
     bool damaged_ = false;
     bool headerDirty_ = false;
     bool deferred_ = false;

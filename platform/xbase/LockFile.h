@@ -18,6 +18,7 @@ constexpr std::uint64_t kFile = kBase + 2;     // write: whole-file lock; read: 
 constexpr std::uint64_t kTree = kBase + 3;     // index trees
 constexpr std::uint64_t kWriter = kBase + 4;   // read: a connection that may change the index
 constexpr std::uint64_t kMemo = kBase + 5;     // memo block allocation
+constexpr std::uint64_t kDeferred = kBase + 6; // write: a connection holds index changes back
 constexpr std::uint64_t kRecord = kBase + 0x100;
 inline std::uint64_t Record(std::uint32_t recno) { return kRecord + recno; }
 } // namespace lockslot

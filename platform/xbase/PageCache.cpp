@@ -20,16 +20,16 @@ std::size_t PageCache::budget() const {
 
 std::size_t PageCache::size() const {
     std::lock_guard lock(mutex_);
-    return slots_.size() * kPageSize;
+    return count_ * kPageSize;
 }
 
 std::shared_ptr<const BTreeNode> PageCache::find(const FileId& file, std::uint64_t generation, std::uint32_t page) {
     std::lock_guard lock(mutex_);
-    const auto gen = generations_.find({file.dev, file.ino});
-    if (gen == generations_.end() || gen->second != generation)
+    const auto f = files_.find({file.dev, file.ino});
+    if (f == files_.end() || f->second.generation != generation)
         return nullptr;
-    const auto it = slots_.find({file.dev, file.ino, page});
-    if (it == slots_.end())
+    const auto it = f->second.pages.find(page);
+    if (it == f->second.pages.end())
         return nullptr;
     lru_.splice(lru_.begin(), lru_, it->second.lru);
     return it->second.node;
@@ -38,49 +38,54 @@ std::shared_ptr<const BTreeNode> PageCache::find(const FileId& file, std::uint64
 void PageCache::put(const FileId& file, std::uint64_t generation, std::uint32_t page,
                     std::shared_ptr<const BTreeNode> node) {
     std::lock_guard lock(mutex_);
+    const FileKey key{file.dev, file.ino};
+    FilePages& pages = files_[key];
     // The caller read this generation from the file under its lock, so older pages are stale.
-    auto& gen = generations_[{file.dev, file.ino}];
-    if (gen != generation) {
-        dropPages(file);
-        gen = generation;
+    if (pages.generation != generation) {
+        dropPages(pages);
+        pages.generation = generation;
     }
-    const Key key{file.dev, file.ino, page};
-    auto it = slots_.find(key);
-    if (it != slots_.end()) {
-        it->second.node = std::move(node);
+    auto [it, added] = pages.pages.try_emplace(page);
+    it->second.node = std::move(node);
+    if (!added) {
         lru_.splice(lru_.begin(), lru_, it->second.lru);
-    } else {
-        lru_.push_front(key);
-        slots_.emplace(key, Slot{std::move(node), lru_.begin()});
-        evict();
+        return;
     }
+    lru_.push_front({key, page});
+    it->second.lru = lru_.begin();
+    ++count_;
+    evict();
 }
 
 void PageCache::retag(const FileId& file, std::uint64_t from, std::uint64_t to) {
     std::lock_guard lock(mutex_);
-    auto& gen = generations_[{file.dev, file.ino}];
-    if (gen == from)
-        gen = to;
+    FilePages& pages = files_[{file.dev, file.ino}];
+    if (pages.generation == from)
+        pages.generation = to;
 }
 
 void PageCache::dropFile(const FileId& file) {
     std::lock_guard lock(mutex_);
-    dropPages(file);
-    generations_.erase({file.dev, file.ino});
+    const auto f = files_.find({file.dev, file.ino});
+    if (f == files_.end())
+        return;
+    dropPages(f->second);
+    files_.erase(f);
 }
 
-void PageCache::dropPages(const FileId& file) {
-    for (auto it = slots_.lower_bound({file.dev, file.ino, 0});
-         it != slots_.end() && it->first.dev == file.dev && it->first.ino == file.ino;) {
-        lru_.erase(it->second.lru);
-        it = slots_.erase(it);
-    }
+void PageCache::dropPages(FilePages& file) {
+    for (auto& [number, slot] : file.pages)
+        lru_.erase(slot.lru);
+    count_ -= file.pages.size();
+    file.pages.clear();
 }
 
 void PageCache::evict() {
-    while (!lru_.empty() && slots_.size() * kPageSize > budget_) {
-        slots_.erase(lru_.back());
+    while (!lru_.empty() && count_ * kPageSize > budget_) {
+        const PageKey& oldest = lru_.back();
+        files_[oldest.file].pages.erase(oldest.page);
         lru_.pop_back();
+        --count_;
     }
 }
 

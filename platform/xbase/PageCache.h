@@ -7,15 +7,18 @@
 #include "platform/xbase/File.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
-#include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace xb {
 
 class PageCache {
 public:
+    static constexpr std::size_t kDefaultBudget = 128u << 20;
+
     static PageCache& Instance();
 
     void setBudget(std::size_t bytes);
@@ -29,25 +32,38 @@ public:
     void dropFile(const FileId& file);
 
 private:
-    struct Key {
+    struct FileKey {
         dev_t dev;
         ino_t ino;
+        bool operator==(const FileKey&) const = default;
+    };
+    struct FileKeyHash {
+        std::size_t operator()(const FileKey& k) const noexcept {
+            return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(k.ino) * 31 + static_cast<std::uint64_t>(k.dev));
+        }
+    };
+    struct PageKey {
+        FileKey file;
         std::uint32_t page;
-        auto operator<=>(const Key&) const = default;
     };
     struct Slot {
         std::shared_ptr<const BTreeNode> node;
-        std::list<Key>::iterator lru;
+        std::list<PageKey>::iterator lru;
+    };
+    // One file's pages, all of one generation.
+    struct FilePages {
+        std::uint64_t generation = 0;
+        std::unordered_map<std::uint32_t, Slot> pages;
     };
 
     void evict();
-    void dropPages(const FileId& file);
+    void dropPages(FilePages& file);
 
     mutable std::mutex mutex_;
-    std::size_t budget_ = 128u << 20;
-    std::map<Key, Slot> slots_;
-    std::list<Key> lru_;   // most recent first
-    std::map<std::pair<dev_t, ino_t>, std::uint64_t> generations_;
+    std::size_t budget_ = kDefaultBudget;
+    std::size_t count_ = 0;
+    std::unordered_map<FileKey, FilePages, FileKeyHash> files_;
+    std::list<PageKey> lru_;   // most recent first
 };
 
 } // namespace xb

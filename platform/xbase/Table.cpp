@@ -51,6 +51,7 @@ Table::Table(Engine& engine, OpenMode mode, DbfFile dbf, std::string path)
 Table::~Table() {
     try {
         commitPending();
+        endOptimization();
     } catch (...) {
         // A close cannot report; the last acknowledged write is on disk.
     }
@@ -133,7 +134,8 @@ void Table::openIndex(const std::vector<TagInfo>* declared) {
                                       !std::equal(have.begin(), have.end(), wanted.begin(),
                                                   [](const TagDef& a, const TagDef& b) { return a.sameDeclaration(b); }))) ||
                         index_->damaged() ||
-                        (index_->writerMarked() && !index_->locks().heldElsewhere(lockslot::kWriter, LockKind::Write));
+                        (index_->writerMarked() && !index_->locks().heldElsewhere(lockslot::kWriter, LockKind::Write)) ||
+                        (index_->deferredMarked() && !index_->locks().heldElsewhere(lockslot::kDeferred, LockKind::Write));
         if (!declared)
             wanted = have;
     } catch (const Error& e) {
@@ -339,6 +341,23 @@ int Table::withTreeLock(LockKind kind, const std::function<int()>& body) {
     }
 }
 
+int Table::readTree(const std::function<int()>& body, bool continuesWalk) {
+    if (!index_ || mode_ == OpenMode::Exclusive || (!continuesWalk && replaced()))
+        return withTreeLock(LockKind::Read, body);
+    const BTree::Cursor cursor = cursor_;
+    const std::uint64_t cursorChanges = cursorChanges_;
+    int code = kSuccess;
+    try {
+        if (index_->readCached([&] { code = body(); }))
+            return code;
+    } catch (const Error&) {
+        // Told again under the lock, where damage is dealt with.
+    }
+    cursor_ = cursor;
+    cursorChanges_ = cursorChanges;
+    return withTreeLock(LockKind::Read, body);
+}
+
 void Table::markDamaged(LockKind held, bool locking) noexcept {
     engine_.rebuildIndexes = true;
     if (index_->damaged())
@@ -449,7 +468,7 @@ int Table::top() {
         bof_ = false;
         if (!selected_)
             return load(recordCount() ? 1 : 0);
-        const int code = withTreeLock(LockKind::Read, [&] {
+        const int code = readTree([&] {
             cursor_ = selected_->tree().first();
             return loadCursor();
         });
@@ -462,7 +481,7 @@ int Table::bottom() {
         commitPending();
         if (!selected_)
             return load(recordCount());
-        return withTreeLock(LockKind::Read, [&] {
+        return readTree([&] {
             cursor_ = selected_->tree().last();
             return loadCursor();
         });
@@ -477,7 +496,7 @@ int Table::go(std::uint32_t recno) {
         const int code = load(recno);
         if (code != kSuccess || !selected_)
             return code;
-        return withTreeLock(LockKind::Read, [&] {
+        return readTree([&] {
             const auto key = selected_->entryKey();
             cursor_ = key ? selected_->tree().seek(*key, recno) : BTree::Cursor{};
             cursorChanges_ = index_->changes();
@@ -500,21 +519,22 @@ int Table::skip(long count) {
                 return load(0);
             return load(static_cast<std::uint32_t>(target));
         }
-        return withTreeLock(LockKind::Read, [&] {
+        return readTree([&] {
             BTree& tree = selected_->tree();
-            if (eof_ && count < 0) {
+            long steps = count;   // the read may run twice
+            if (eof_ && steps < 0) {
                 cursor_ = tree.last();
-                ++count;
+                ++steps;
             } else if (cursor_.valid && cursorChanges_ != index_->changes()) {
                 // Another writer changed the tree: find our place again by key and record.
                 const IndexEntry was = cursor_.entry;
                 cursor_ = tree.seek(was.key, was.recno);
-                if (cursor_.valid && (cursor_.entry.key != was.key || cursor_.entry.recno != was.recno) && count > 0)
-                    --count;   // our entry went away; the next one is already a step ahead
+                if (cursor_.valid && (cursor_.entry.key != was.key || cursor_.entry.recno != was.recno) && steps > 0)
+                    --steps;   // our entry went away; the next one is already a step ahead
             }
-            for (; count > 0 && cursor_.valid; --count)
+            for (; steps > 0 && cursor_.valid; --steps)
                 tree.next(cursor_);
-            for (; count < 0 && cursor_.valid; ++count) {
+            for (; steps < 0 && cursor_.valid; ++steps) {
                 const BTree::Cursor here = cursor_;
                 if (!tree.prev(cursor_)) {
                     cursor_ = here;
@@ -524,7 +544,7 @@ int Table::skip(long count) {
                 }
             }
             return loadCursor();
-        });
+        }, true);
     });
 }
 
@@ -556,7 +576,7 @@ int Table::seekMatch(const ExprValue& value, Match which) {
 }
 
 int Table::seekEncoded(const std::string& key, Match which) {
-    return withTreeLock(LockKind::Read, [&] {
+    return readTree([&] {
         BTree& tree = selected_->tree();
         if (which == Match::First) {
             cursor_ = tree.seek(key);
@@ -579,7 +599,7 @@ int Table::seekEncoded(const std::string& key, Match which) {
         if (code != kSuccess)
             return which == Match::Previous ? kBof : code;
         return StartsWith(cursor_.entry.key, key) ? kSuccess : kAfter;
-    });
+    }, which == Match::Next || which == Match::Previous);
 }
 
 int Table::scanTag(const std::string& name, const std::string& low, const std::string& high,
@@ -786,9 +806,20 @@ int Table::append() {
         if (!appending_)
             appendStart();
         const std::vector<std::optional<std::string>> none(tags_.size());
-        const int unique = withTreeLock(LockKind::Read, [&] { return checkUnique(none); });
+        const int unique = readTree([&] { return checkUnique(none); });
         if (unique != kSuccess)
             return unique;
+        bool heldFile = false;
+        if (const int code = holdFileForAppend(heldFile); code != kSuccess)
+            return code;
+        struct Release {
+            const LockFile& locks;
+            bool on;
+            ~Release() {
+                if (on)
+                    locks.unlock(lockslot::kFile);
+            }
+        } releaseFile{dbf_->locks(), heldFile};
         const bool locking = mode_ != OpenMode::Exclusive;
         if (locking && dbf_->locks().lock(lockslot::kAppend, LockKind::Write, engine_.lockWaitMs) != kSuccess)
             return kLocked;
@@ -823,6 +854,16 @@ int Table::lockForWrite(std::uint32_t recno, bool& tookLock) {
     return code;
 }
 
+int Table::holdFileForAppend(bool& tookLock) {
+    tookLock = false;
+    if (mode_ == OpenMode::Exclusive || fileLocked_ || !recordLocks_.empty())
+        return kSuccess;
+    if (dbf_->locks().lock(lockslot::kFile, LockKind::Read, engine_.lockWaitMs) != kSuccess)
+        return kLocked;
+    tookLock = true;
+    return kSuccess;
+}
+
 int Table::write() {
     return guard([&] {
         if (appending_)
@@ -846,7 +887,7 @@ int Table::write() {
         std::swap(record_, original_);
         const auto before = currentKeys();
         std::swap(record_, original_);
-        if (const int code = withTreeLock(LockKind::Read, [&] { return checkUnique(before); }); code != kSuccess)
+        if (const int code = readTree([&] { return checkUnique(before); }); code != kSuccess)
             return code;
         if (std::any_of(fields().begin(), fields().end(), [](const FieldInfo& f) { return f.autoStamp(); })) {
             const bool locking = mode_ != OpenMode::Exclusive;
@@ -931,6 +972,75 @@ int Table::unlock() {
         fileLocked_ = false;
         return kSuccess;
     });
+}
+
+int Table::startOptimization(bool lockFile) {
+    return guard([&] {
+        requireWritable();
+        if (mode_ == OpenMode::Exclusive || optimizing_)
+            return kSuccess;
+        commitPending();
+        if (lockFile) {
+            const bool lockedBefore = fileLocked_;
+            if (const int code = this->lockFile(); code != kSuccess)
+                return code;
+            optimizationLocked_ = !lockedBefore;   // a lock the caller took stays the caller's
+            deferIndex(true);
+        }
+        optimizing_ = true;
+        return kSuccess;
+    });
+}
+
+// Holding index changes back is marked on disk before the first one is held,
+// so that a crash is seen by the next open even while other connections keep
+// the table open (their writer marks would hide it).
+void Table::deferIndex(bool on) {
+    if (!index_)
+        return;
+    if (on && !index_->locks().tryLock(lockslot::kDeferred, LockKind::Write))
+        return;   // another connection holds changes back: ours are written as they come
+    withTreeLock(LockKind::Write, [&] {
+        index_->setDeferredMarker(on);
+        index_->flush();
+        return kSuccess;
+    });
+    index_->setDeferred(on);
+    if (!on)
+        index_->locks().unlock(lockslot::kDeferred);
+}
+
+int Table::endOptimization() {
+    return guard([&] {
+        if (!optimizing_)
+            return kSuccess;
+        commitPending();
+        // Rows and memos reach the disk before the index that points at them.
+        dbf_->file().syncData();
+        if (memo_)
+            memo_->file().syncData();
+        if (index_ && index_->deferred()) {
+            deferIndex(false);
+            index_->file().syncData();
+        }
+        optimizing_ = false;
+        if (std::exchange(optimizationLocked_, false) && fileLocked_) {
+            dbf_->locks().unlock(lockslot::kFile);
+            fileLocked_ = false;
+        }
+        return kSuccess;
+    });
+}
+
+int Table::StartOptimization(const std::vector<Table*>& tables, bool lockFiles) {
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (const int code = tables[i]->startOptimization(lockFiles); code != kSuccess) {
+            for (std::size_t k = 0; k < i; ++k)
+                tables[k]->endOptimization();
+            return code;
+        }
+    }
+    return kSuccess;
 }
 
 int Table::reindex() {

@@ -103,6 +103,19 @@ public:
     int lockFile();
     int unlock();
 
+    // Bulk writing on a shared open: with `lockFile` the table is locked for the
+    // run (other connections' writes wait for the lock wait, then fail with
+    // kLocked) and index changes are held back until endOptimization(). Without
+    // the lock others may change the trees, so changes are written as they come.
+    int startOptimization(bool lockFile);
+    // Writes what was held back, puts every file of the table on the disk and
+    // releases the lock the optimisation took.
+    int endOptimization();
+    bool optimizing() const noexcept { return optimizing_; }
+    // Starts the optimisation of every table or of none: a table that cannot be
+    // locked in time ends those already started, and its code is returned.
+    static int StartOptimization(const std::vector<Table*>& tables, bool lockFiles);
+
     int reindex();
     // Removes the rows marked deleted and their memos for good. Needs the table
     // to itself; the files are replaced in one step, so a failure or a crash
@@ -169,8 +182,17 @@ private:
     std::vector<std::optional<std::string>> currentKeys();
     int checkUnique(const std::vector<std::optional<std::string>>& before);
     int withTreeLock(LockKind kind, const std::function<int()>& body);
+    // A read of the trees that may run again from the start: first on the
+    // pages at hand without the tree lock, then, when that cannot finish, under
+    // it. A step of a walk already under way stays on the files it began on even
+    // when another program has put new ones in their place since; the next
+    // positioning call moves to the new files.
+    int readTree(const std::function<int()>& body, bool continuesWalk = false);
     int requireWritable();
     int lockForWrite(std::uint32_t recno, bool& tookLock);
+    // Keeps a whole-file lock of another connection out while this one appends.
+    int holdFileForAppend(bool& tookLock);
+    void deferIndex(bool on);
 
     Engine& engine_;
     OpenMode mode_;
@@ -196,6 +218,8 @@ private:
     bool storeGivenIds_ = false;
     std::vector<std::uint32_t> recordLocks_;
     bool fileLocked_ = false;
+    bool optimizing_ = false;
+    bool optimizationLocked_ = false;
 };
 
 } // namespace xb
