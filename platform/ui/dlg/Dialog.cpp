@@ -74,6 +74,8 @@ bool Dialog::Build(Wnd* parent, bool modal)
     m_template = Res::Dialog(m_templateId);
     if (!m_template || GetSafeHwnd())
         return false;
+    if (m_systemFont)
+        m_template->fontFace.clear();
     const bool child = (m_template->style & WS_CHILD) != 0 && !modal;
     QWidget* parentWidget = parent ? parent->Widget() : nullptr;
     QWidget* widget = child ? new QWidget(parentWidget) : new QDialog(parentWidget);

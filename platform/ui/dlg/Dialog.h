@@ -59,6 +59,8 @@ public:
     int Result() const { return m_result; }
 
 protected:
+    // The template's own font face gives way to the system's dialog font (its size stays).
+    void UseSystemFont() { m_systemFont = true; }
     BOOL PreTranslateMessage(Msg& msg) override;
     LRESULT DefWindowProc(Msg& msg) override;
     LRESULT OnInitDialogMessage(WPARAM, LPARAM);
@@ -80,6 +82,7 @@ private:
     QSize m_baseUnits;
     QEventLoop* m_loop = nullptr;
     int m_result = -1;
+    bool m_systemFont = false;
 };
 
 } // namespace ui

@@ -66,6 +66,22 @@ int Show(Wnd* owner, const MessageBoxRequest& request)
     return clicked ? clicked->property("korvane.id").toInt() : IDCANCEL;
 }
 
+// A resource string cut to a buffer of `units` (terminator included), as the
+// window code's fixed buffers hold it.
+std::u16string Loaded(UINT id, std::size_t units)
+{
+    std::u16string s = Res::String(id);
+    if (s.size() < units)
+        return s;
+    s.resize(units - 1);
+    if (!s.empty() && text::IsHighSurrogate(s.back()))
+        s.pop_back(); // a lead surrogate without its partner
+    return s;
+}
+
+constexpr std::size_t kTextUnits = 256;
+constexpr std::size_t kCaptionUnits = 80;
+
 } // namespace
 
 std::vector<int> MessageBoxButtons(UINT flags)
@@ -98,6 +114,21 @@ int MessageBox(Wnd* owner, std::u16string_view text, std::u16string_view caption
 }
 
 int MessageBox(Wnd* owner, UINT textId, UINT flags) { return MessageBox(owner, Res::String(textId), u"", flags); }
+
+int MessageBoxFromString(Wnd* owner, UINT textId, std::u16string_view caption, UINT flags)
+{
+    return MessageBox(owner, Loaded(textId, kTextUnits), caption, flags);
+}
+
+int MessageBoxFromStrings(Wnd* owner, UINT textId, UINT captionId, UINT flags)
+{
+    return MessageBox(owner, Loaded(textId, kTextUnits), Loaded(captionId, kCaptionUnits), flags);
+}
+
+int MessageBoxWithCaptionString(Wnd* owner, std::u16string_view text, UINT captionId, UINT flags)
+{
+    return MessageBox(owner, text, Loaded(captionId, kTextUnits), flags);
+}
 
 void SetMessageBoxSink(std::function<int(const MessageBoxRequest&)> sink) { Sink() = std::move(sink); }
 

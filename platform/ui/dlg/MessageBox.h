@@ -51,6 +51,13 @@ int MessageBox(Wnd* owner, std::u16string_view text, std::u16string_view caption
 // The text is the string resource textId.
 int MessageBox(Wnd* owner, UINT textId, UINT flags);
 
+// Boxes whose texts are string resources, loaded the way fixed buffers load
+// them: a text keeps at most 255 units, a caption at most 79 (never half a
+// character). An empty caption is the program's title, as for MessageBox.
+int MessageBoxFromString(Wnd* owner, UINT textId, std::u16string_view caption, UINT flags);
+int MessageBoxFromStrings(Wnd* owner, UINT textId, UINT captionId, UINT flags);
+int MessageBoxWithCaptionString(Wnd* owner, std::u16string_view text, UINT captionId, UINT flags);
+
 // While set, boxes are not shown; the sink's answer is returned (an answer
 // that is not one of the box's buttons becomes the default button).
 void SetMessageBoxSink(std::function<int(const MessageBoxRequest&)> sink);

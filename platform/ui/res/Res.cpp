@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include <algorithm>
@@ -98,6 +99,16 @@ std::u16string Res::String(UINT id)
     return {};
 }
 
+std::u16string Res::FormatArgs(UINT id, const text::FormatArg* args, std::size_t count)
+{
+    const std::u16string format = String(id);
+    std::u16string out(kFormatLimit, u'\0');
+    const int written = text::FormatToArgs(out.data(), out.size(), format.c_str(), args, count);
+    // Too long: the formatter left the longest whole-character prefix that fits.
+    out.resize(written >= 0 ? static_cast<std::size_t>(written) : std::char_traits<char16_t>::length(out.c_str()));
+    return out;
+}
+
 std::optional<MenuTemplate> Res::Menu(UINT id)
 {
     const auto data = FindData(Numbered("menus", id, "json"));
@@ -130,6 +141,21 @@ QIcon Res::Icon(UINT id)
         if (QFile::exists(file))
             icon.addFile(file, QSize(size, size));
     }
+    return icon;
+}
+
+QIcon Res::Icon(UINT id, int w, int h)
+{
+    const QIcon all = Icon(id);
+    if (all.isNull() || w <= 0 || h <= 0)
+        return {};
+    QList<QSize> sizes = all.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    const auto fit = std::find_if(sizes.begin(), sizes.end(), [&](QSize s) { return s.width() >= w && s.height() >= h; });
+    const QSize source = fit != sizes.end() ? *fit : sizes.back();
+    const QPixmap exact = all.pixmap(source).scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QIcon icon;
+    icon.addPixmap(exact);
     return icon;
 }
 

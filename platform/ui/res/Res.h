@@ -3,6 +3,7 @@
 // ResourceScope, the language module, then the program's own module; what no
 // module holds comes back empty (empty text, null image, no template).
 
+#include "platform/text/Format.h"
 #include "platform/types/WinTypes.h"
 #include "platform/ui/res/ResourceModule.h"
 #include "platform/ui/res/Templates.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace ui {
 
@@ -36,12 +38,26 @@ public:
     static void Reset();
 
     static std::u16string String(UINT id);
+    // The string resource id used as a printf-style format (the text layer's
+    // rules). Only argument types the formatter knows compile; the result holds
+    // at most kFormatLimit - 1 units, cut before a whole character when longer.
+    template <class... Args>
+        requires(std::is_constructible_v<text::FormatArg, const Args&> && ...)
+    static std::u16string Format(UINT id, const Args&... args)
+    {
+        const text::FormatArg packed[] = {text::FormatArg(args)..., text::FormatArg()};
+        return FormatArgs(id, packed, sizeof...(Args));
+    }
+    static constexpr std::size_t kFormatLimit = 8192;
     static std::optional<MenuTemplate> Menu(UINT id);
     static std::optional<DialogTemplate> Dialog(UINT id);
     static std::optional<ToolBarTemplate> ToolBar(UINT id);
     static std::optional<QByteArray> Accelerators(UINT id);
     // The icon with every size the module has for it.
     static QIcon Icon(UINT id);
+    // The icon as one w × h image: the module's exact size when it has one,
+    // else its nearest larger size scaled down (its largest scaled up).
+    static QIcon Icon(UINT id, int w, int h);
     // The 32-bit image of exactly w × h, premultiplied alpha; null when the
     // module has no image of that exact size (no scaling).
     static QImage IconImage32(UINT id, int w, int h);
@@ -54,6 +70,7 @@ public:
 
 private:
     friend class ResourceScope;
+    static std::u16string FormatArgs(UINT id, const text::FormatArg* args, std::size_t count);
 };
 
 // Makes `module` the first place to look while the scope lives; scopes nest.

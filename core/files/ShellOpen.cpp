@@ -1,0 +1,48 @@
+#include "core/files/ShellOpen.h"
+
+#include "platform/fs/PathText.h"
+#include "platform/process/Spawn.h"
+#include "platform/sync/LastError.h"
+#include "platform/text/Utf.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <string>
+
+namespace {
+
+// The wait cursor for the life of the object, where there is a screen to show it on.
+class WaitCursor {
+public:
+    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_shown;
+};
+
+} // namespace
+
+bool ShellOpenFile(const WCHAR* path, std::u16string_view opener)
+{
+    const auto native = fs::NativePath(path);
+    if (!native)
+        return false;
+    // An absolute path never starts with "-", which the opener would take for an option.
+    const std::u16string absolute = text::ToUtf16(fs::AbsolutePath(*native));
+    WaitCursor wait;
+    const DWORD started = proc::Spawn(opener, {absolute}, nullptr);
+    SetLastError(started);
+    return started == ERROR_SUCCESS;
+}

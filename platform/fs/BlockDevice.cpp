@@ -1,0 +1,107 @@
+#include "platform/fs/BlockDevice.h"
+
+#include <blkid/blkid.h>
+#include <cstdlib>
+#include <libudev.h>
+#include <memory>
+#include <string_view>
+
+namespace fs {
+namespace {
+
+using UdevContext = std::unique_ptr<udev, decltype(&udev_unref)>;
+using UdevDevice = std::unique_ptr<udev_device, decltype(&udev_device_unref)>;
+
+std::string_view Text(const char* value)
+{
+    return value ? std::string_view(value) : std::string_view();
+}
+
+std::string_view Property(udev_device* device, const char* name)
+{
+    return Text(udev_device_get_property_value(device, name));
+}
+
+std::string_view Attribute(udev_device* device, const char* name)
+{
+    return Text(udev_device_get_sysattr_value(device, name));
+}
+
+// udev's "\x20"-style escapes in encoded values.
+std::string Decode(std::string_view encoded)
+{
+    std::string out;
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '\\' && i + 3 < encoded.size() && encoded[i + 1] == 'x') {
+            const std::string digits(encoded.substr(i + 2, 2));
+            char* end = nullptr;
+            const long value = std::strtol(digits.c_str(), &end, 16);
+            if (end == digits.c_str() + 2) {
+                out.push_back(static_cast<char>(value));
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back(encoded[i]);
+    }
+    return out;
+}
+
+// The whole disk that a partition belongs to (the device itself otherwise).
+udev_device* DiskOf(udev_device* device)
+{
+    if (Text(udev_device_get_devtype(device)) != "partition")
+        return device;
+    udev_device* disk = udev_device_get_parent_with_subsystem_devtype(device, "block", "disk");
+    return disk ? disk : device;
+}
+
+bool IsSdCard(udev_device* disk)
+{
+    udev_device* card = udev_device_get_parent_with_subsystem_devtype(disk, "mmc", nullptr);
+    return card != nullptr && Attribute(card, "type") == "SD";
+}
+
+bool ReadSuperblock(const char* node, BlockDeviceInfo& info)
+{
+    blkid_probe probe = node ? blkid_new_probe_from_filename(node) : nullptr;
+    if (probe == nullptr)
+        return false;
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID);
+    const bool found = blkid_do_safeprobe(probe) == 0;
+    if (found) {
+        const char* value = nullptr;
+        if (blkid_probe_lookup_value(probe, "LABEL", &value, nullptr) == 0)
+            info.label = value;
+        if (blkid_probe_lookup_value(probe, "UUID", &value, nullptr) == 0)
+            info.uuid = value;
+    }
+    blkid_free_probe(probe);
+    return found;
+}
+
+} // namespace
+
+BlockDeviceInfo ProbeBlockDevice(dev_t device, bool withLabel)
+{
+    BlockDeviceInfo info;
+    const UdevContext context(udev_new(), udev_unref);
+    if (!context)
+        return info;
+    const UdevDevice node(udev_device_new_from_devnum(context.get(), 'b', device), udev_device_unref);
+    if (!node)
+        return info;
+    info.found = true;
+    udev_device* disk = DiskOf(node.get());
+    info.optical = Text(udev_device_get_sysname(disk)).substr(0, 2) == "sr" || Property(node.get(), "ID_CDROM") == "1";
+    info.removable = Attribute(disk, "removable") == "1" || Property(node.get(), "ID_DRIVE_FLASH_SD") == "1" ||
+                     IsSdCard(disk);
+    if (withLabel && !ReadSuperblock(udev_device_get_devnode(node.get()), info)) {
+        info.label = Decode(Property(node.get(), "ID_FS_LABEL_ENC"));
+        info.uuid = std::string(Property(node.get(), "ID_FS_UUID"));
+    }
+    return info;
+}
+
+} // namespace fs

@@ -1,0 +1,36 @@
+#include "platform/sync/CriticalSection.h"
+
+void InitializeCriticalSection(CRITICAL_SECTION* section) noexcept
+{
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+    pthread_mutex_init(&section->mutex, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+}
+
+BOOL InitializeCriticalSectionAndSpinCount(CRITICAL_SECTION* section, DWORD) noexcept
+{
+    InitializeCriticalSection(section);
+    return TRUE;
+}
+
+void DeleteCriticalSection(CRITICAL_SECTION* section) noexcept
+{
+    pthread_mutex_destroy(&section->mutex);
+}
+
+void EnterCriticalSection(CRITICAL_SECTION* section) noexcept
+{
+    pthread_mutex_lock(&section->mutex);
+}
+
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* section) noexcept
+{
+    return pthread_mutex_trylock(&section->mutex) == 0 ? TRUE : FALSE;
+}
+
+void LeaveCriticalSection(CRITICAL_SECTION* section) noexcept
+{
+    pthread_mutex_unlock(&section->mutex);
+}
