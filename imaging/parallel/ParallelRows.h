@@ -1,0 +1,36 @@
+#pragma once
+// The whole-picture row loop of the imaging core: rows are divided statically
+// among the OpenMP threads, each thread writes only its own rows, and only
+// thread 0 reports progress. A refusal from the report stops every thread
+// before its next row through one shared flag.
+
+#include <omp.h>
+
+#include <atomic>
+
+// report(row) is called by thread 0 before each of its rows and returns false
+// to stop. Returns false when the loop was stopped.
+template <typename Body, typename Report>
+bool ForEachRowParallel(int begin, int end, Body body, Report report)
+{
+    std::atomic<bool> stop{false};
+#pragma omp parallel for schedule(static)
+    for (int row = begin; row < end; ++row) {
+        if (stop.load(std::memory_order_relaxed))
+            continue;
+        if (omp_get_thread_num() == 0 && !report(row)) {
+            stop.store(true, std::memory_order_relaxed);
+            continue;
+        }
+        body(row);
+    }
+    return !stop.load();
+}
+
+template <typename Body>
+void ForEachRowParallel(int begin, int end, Body body)
+{
+#pragma omp parallel for schedule(static)
+    for (int row = begin; row < end; ++row)
+        body(row);
+}

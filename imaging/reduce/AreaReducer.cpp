@@ -1,0 +1,144 @@
+#include "imaging/reduce/AreaReducer.h"
+
+#include "imaging/util/ImagingMath.h"
+
+#include <algorithm>
+#include <cstring>
+
+int CAreaReducer::Init(SIZE source, SIZE destination, int bits, bool grey, const RGBQUAD* palette, bool sharpen)
+{
+    const bool paletted = bits == 1 || bits == 4 || bits == 8;
+    if (source.cx <= 0 || source.cy <= 0 || destination.cx <= 0 || destination.cy <= 0 ||
+        destination.cx > source.cx || destination.cy > source.cy)
+        return -1;
+    if (!(paletted || bits == 16 || bits == 24) || (grey && !paletted) || (paletted && !palette))
+        return -1;
+    m_source = source;
+    m_destination = destination;
+    m_bits = bits;
+    m_channels = grey ? 1 : 3;
+    m_sharpen = sharpen;
+    m_palette.assign(palette ? palette : nullptr, palette ? palette + (1 << (paletted ? bits : 0)) : nullptr);
+    m_outputRowBytes = static_cast<std::int32_t>((std::int64_t(m_channels) * 8 * destination.cx + 31) / 32 * 4);
+    m_accumulators.assign(std::size_t(source.cx) * m_channels, 0);
+    m_samples.assign(std::size_t(source.cx) * 4, 0);
+    m_finished.assign(std::size_t(source.cx) * 4, 0);
+    m_unsharpened.assign(std::size_t(destination.cx) * 3 + 3, 0);
+    m_hx = imaging::MulDiv(destination.cx, 4096, source.cx);
+    m_vy = imaging::MulDiv(destination.cy, 4096, source.cy);
+    m_need = 2048;
+    m_have = m_vy;
+    m_produced = 0;
+    if (sharpen)
+        m_sharpener.Init(destination.cx, m_channels, destination.cy);
+    return 0;
+}
+
+void CAreaReducer::DecodeRow(const BYTE* row, bool fullRange555, bool indexesOnly)
+{
+    BYTE* out = m_samples.data();
+    for (std::int32_t x = 0; x < m_source.cx; ++x, out += m_channels) {
+        if (m_bits == 24) {
+            std::memcpy(out, row + 3 * std::int64_t(x), 3);
+            continue;
+        }
+        if (m_bits == 16) {
+            const unsigned v = row[2 * x] | row[2 * x + 1] << 8;
+            for (int c = 0; c < 3; ++c) {
+                const unsigned field = (v >> (5 * c)) & 31;
+                out[c] = static_cast<BYTE>(fullRange555 ? (field * 255 + 16) / 31 : field * 8);
+            }
+            continue;
+        }
+        // Packed pixels are read most significant first, the last partial byte included.
+        const std::int64_t bit = std::int64_t(x) * m_bits;
+        const unsigned index = (row[bit / 8] >> (8 - m_bits - bit % 8)) & ((1u << m_bits) - 1);
+        if (indexesOnly) {
+            out[0] = static_cast<BYTE>(index);
+        } else if (m_channels == 1) {
+            out[0] = m_palette[index].rgbGreen;
+        } else {
+            out[0] = m_palette[index].rgbBlue;
+            out[1] = m_palette[index].rgbGreen;
+            out[2] = m_palette[index].rgbRed;
+        }
+    }
+}
+
+void CAreaReducer::AccumulateRow(std::int32_t weight)
+{
+    for (std::size_t i = 0; i < m_accumulators.size(); ++i)
+        m_accumulators[i] += m_samples[i] * weight;
+}
+
+void CAreaReducer::FinishRow(std::int32_t weight)
+{
+    // The first destination row gathers only half a row of weight.
+    const int shift = m_produced == 0 ? 11 : 12;
+    for (std::size_t i = 0; i < m_accumulators.size(); ++i) {
+        m_finished[i] = static_cast<BYTE>(std::min((m_accumulators[i] + m_samples[i] * weight) >> shift, 255));
+        m_accumulators[i] = 2048;
+    }
+    ++m_produced;
+}
+
+void CAreaReducer::ReduceRow(const BYTE* finished, BYTE* out) const
+{
+    const int C = m_channels;
+    if (m_source.cx == m_destination.cx) {
+        std::memcpy(out, finished, std::size_t(m_source.cx) * C);
+        return;
+    }
+    std::int32_t need = 2048, accumulators[3] = {0, 0, 0}, emitted = 0;
+    for (std::int32_t x = 0; x < m_source.cx && emitted < m_destination.cx; ++x) {
+        const BYTE* sample = finished + std::int64_t(x) * C;
+        std::int32_t left = m_hx;
+        if (left >= need) {
+            const int shift = emitted == 0 ? 11 : 12;
+            for (int c = 0; c < C; ++c) {
+                out[emitted * C + c] = static_cast<BYTE>(std::min((accumulators[c] + need * sample[c]) >> shift, 255));
+                accumulators[c] = 2048;
+            }
+            ++emitted;
+            left -= need;
+            need += 4096;
+        }
+        for (int c = 0; c < C; ++c)
+            accumulators[c] += left * sample[c];
+        need -= m_hx;
+    }
+}
+
+int CAreaReducer::Emit(BYTE* destinationRow)
+{
+    if (!m_sharpen) {
+        ReduceRow(m_finished.data(), destinationRow);
+        return 1;
+    }
+    ReduceRow(m_finished.data(), m_unsharpened.data());
+    return m_sharpener.PushRow(m_unsharpened.data(), destinationRow);
+}
+
+int CAreaReducer::PushRow(const BYTE* sourceRow, BYTE* destinationRow)
+{
+    if (m_produced >= m_destination.cy)
+        return m_sharpen ? m_sharpener.Flush(destinationRow) : 0;
+    DecodeRow(sourceRow, true, false);
+    int result = 0;
+    if (m_have >= m_need) {
+        FinishRow(m_need);
+        result = Emit(destinationRow);
+        m_have -= m_need;
+        m_need += 4096;
+    }
+    AccumulateRow(m_have);
+    m_need -= m_vy;
+    m_have = m_vy;
+    return result;
+}
+
+void CAreaReducer::ReduceRowOnly(const BYTE* sourceRow, BYTE* destinationRow)
+{
+    DecodeRow(sourceRow, false, m_channels == 1);
+    ReduceRow(m_samples.data(), destinationRow);
+}
