@@ -1,6 +1,6 @@
 #include "core/develop/DevelopSettingsText.h"
 
-#include "core/develop/WholeFile.h"
+#include "core/files/WholeFile.h"
 #include "core/path/PathStrings.h"
 #include "platform/text/Utf.h"
 #include "platform/text/WideC.h"
@@ -76,7 +76,7 @@ void LoadDefaultBrightnessContrastCurve(CString& text, const WCHAR* dataFolder)
     CString path;
     CombinePath(path, dataFolder, u"RAW Defaults/BrightnessContrastDefaultCurve.xml");
     std::vector<BYTE> bytes;
-    if (path.IsEmpty() || !ReadWholeFile(text::ToUtf8(path.GetString()), bytes))
+    if (path.IsEmpty() || !ReadWholeFile(path.GetString(), bytes))
         return;
     std::u16string content(bytes.size() / 2, u'\0');
     for (std::size_t i = 0; i < content.size(); ++i)

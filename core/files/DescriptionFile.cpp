@@ -1,6 +1,6 @@
 #include "core/files/DescriptionFile.h"
 
-#include "core/develop/WholeFile.h"
+#include "core/files/WholeFile.h"
 #include "core/diagnostics/DebugTrace.h"
 #include "core/files/OemText.h"
 #include "core/files/ReplaceFileSafely.h"
@@ -75,7 +75,7 @@ DescriptionFile::~DescriptionFile()
 void DescriptionFile::Load()
 {
     std::vector<BYTE> bytes;
-    m_loaded = ReadWholeFile(text::ToUtf8(m_path), bytes);
+    m_loaded = ReadWholeFile(m_path.c_str(), bytes);
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::size_t start = 0;
     while (start < content.size()) {

@@ -1,14 +1,11 @@
 #include "core/files/ShellOpen.h"
 
 #include "platform/fs/PathText.h"
-#include "platform/process/Spawn.h"
 #include "platform/sync/LastError.h"
-#include "platform/text/Utf.h"
+#include "platform/ui/shell/ShellOpen.h"
 
 #include <QCursor>
 #include <QGuiApplication>
-
-#include <string>
 
 namespace {
 
@@ -34,15 +31,14 @@ private:
 
 } // namespace
 
-bool ShellOpenFile(const WCHAR* path, std::u16string_view opener)
+bool ShellOpenFile(const WCHAR* path)
 {
     const auto native = fs::NativePath(path);
     if (!native)
         return false;
-    // An absolute path never starts with "-", which the opener would take for an option.
-    const std::u16string absolute = text::ToUtf16(fs::AbsolutePath(*native));
     WaitCursor wait;
-    const DWORD started = proc::Spawn(opener, {absolute}, nullptr);
+    // An absolute path never starts with "-", which the opener would take for an option.
+    const DWORD started = ui::shell::OpenDocument(fs::AbsolutePath(*native));
     SetLastError(started);
     return started == ERROR_SUCCESS;
 }

@@ -3,12 +3,8 @@
 
 #include "platform/types/WinTypes.h"
 
-#include <string_view>
-
-// The desktop's opener; it receives the file's absolute path as its only
-// argument, never through a shell, so no character of a file name can become
-// a command.
-inline constexpr std::u16string_view kDesktopOpener = u"/usr/bin/xdg-open";
-
-// Shows the wait cursor while the opener starts. True when it started.
-bool ShellOpenFile(const WCHAR* path, std::u16string_view opener = kDesktopOpener);
+// Shows the wait cursor while the desktop's opener starts. The opener gets the
+// file's absolute path as its only argument, never through a shell, and
+// programs are refused (the window layer's document policy). True when it
+// started; the last error says why not.
+bool ShellOpenFile(const WCHAR* path);

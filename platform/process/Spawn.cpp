@@ -1,9 +1,10 @@
 #include "platform/process/Spawn.h"
 
 #include "platform/process/ProcessQuery.h"
-#include "platform/process/SystemError.h"
+#include "platform/sync/LastError.h"
 #include "platform/text/Utf.h"
 
+#include <cerrno>
 #include <csignal>
 #include <spawn.h>
 #include <unistd.h>
@@ -125,7 +126,9 @@ DWORD Spawn(std::u16string_view program, const std::vector<std::u16string>& args
     SpawnSetup setup;
     pid_t pid = 0;
     if (const int rc = setup.Run(path, argv, pid); rc != 0)
-        return detail::ErrorFromErrno(rc);
+        // A refused fork means the system ran short of processes or memory,
+        // not a locked file as EAGAIN means elsewhere.
+        return rc == EAGAIN ? ERROR_NOT_ENOUGH_MEMORY : ErrorFromErrno(rc);
     ChildProcess* started = ChildProcess::Adopt(pid);
     if (started == nullptr)
         return ERROR_NOT_ENOUGH_MEMORY;

@@ -2,7 +2,7 @@
 
 #include "platform/process/ChildProcess.h"
 #include "platform/process/ProcessQuery.h"
-#include "platform/process/SystemError.h"
+#include "platform/sync/LastError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -95,7 +95,7 @@ DWORD Terminate(pid_t pid, DWORD graceMs)
     // it ends and its id is reused while we wait.
     const PidFd fd(pid);
     if (fd.Get() < 0)
-        return detail::ErrorFromErrno(errno);
+        return ErrorFromErrno(errno);
     if (!detail::OwnedByCurrentUser(pid))
         return ERROR_ACCESS_DENIED;
     return detail::StopEscalating(

@@ -122,7 +122,10 @@ DWORD ErrorFromErrno(int error, DWORD whenMissing, DWORD whenExisting) noexcept
     case ERANGE: return ERROR_INSUFFICIENT_BUFFER;
     case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
     case ELOOP: return ERROR_BAD_PATHNAME;
+    case E2BIG:
     case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
+    case ESRCH: return ERROR_NOT_FOUND;
     case EFBIG: return ERROR_FILE_TOO_LARGE;
     case EFAULT: return ERROR_NOACCESS;
     case EIO: return ERROR_IO_DEVICE;

@@ -6,6 +6,7 @@
 #include "TempFolder.h"
 #include "platform/sync/LastError.h"
 #include "platform/ui/dlg/MessageBox.h"
+#include "platform/ui/shell/ShellOpen.h"
 
 #include <chrono>
 #include <thread>
@@ -177,19 +178,23 @@ TEST_F(FolderTree, DiskAndFileInformation)
 TEST_F(FolderTree, ShellOpenHandsThePathOverAsOneArgument)
 {
     Write(Path("-odd name; rm -rf $HOME"), "x");
+    const auto record = Path("opened.txt");
+    ::setenv("KORVANE_OPEN_RECORD", record.c_str(), 1);
+    ui::shell::SetOpener(OPEN_RECORDER);
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(Root());
-    const bool opened = ShellOpenFile(u"-odd name; rm -rf $HOME", text::ToUtf16(OPEN_RECORDER));
+    const bool opened = ShellOpenFile(u"-odd name; rm -rf $HOME");
     std::filesystem::current_path(previous);
     ASSERT_TRUE(opened);
 
-    const auto record = Path("-odd name; rm -rf $HOME.argv");
     for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(Read(record), "1\n" + Path("-odd name; rm -rf $HOME").string() + "\n");
+    EXPECT_EQ(Read(record), Path("-odd name; rm -rf $HOME").string() + "\n");
 
-    EXPECT_FALSE(ShellOpenFile(WidePath("x").c_str(), u"/nonexistent/opener"));
+    ui::shell::SetOpener("/nonexistent/opener");
+    EXPECT_FALSE(ShellOpenFile(WidePath("-odd name; rm -rf $HOME").c_str()));
+    ui::shell::SetOpener({});
     EXPECT_FALSE(ShellOpenFile(nullptr));
 }
 
