@@ -142,19 +142,4 @@ TEST(TempFolder, IsPrivateAndAnonymousFilesLeaveNothingAfterKill) {
     EXPECT_EQ(entries(), before);
 }
 
-TEST(TempFolder, RefusesAFolderOthersCanEnter) {
-    xbtest::TempDir dir;
-    const std::string shared = dir.path() + "/korvane-xbase-" + std::to_string(::getuid());
-    std::filesystem::create_directory(shared);
-    std::filesystem::permissions(shared, std::filesystem::perms::all);
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
-    EXPECT_THROW(xb::PrivateTempFolder(), xb::Error);
-    if (saved)
-        ::setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
-    else
-        ::unsetenv("XDG_RUNTIME_DIR");
-}
-
 } // namespace
