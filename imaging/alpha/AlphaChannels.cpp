@@ -95,9 +95,9 @@ bool SetAlphaFromMask(const CDIBPtr& mask, const CDIBPtr& dib)
     const int bytes = wide ? 8 : 4, maskBytes = wideMask ? 2 : 1;
     EachPixel(*mask, *dib, maskBytes, bytes, [wide, wideMask](const BYTE* m, BYTE* p) {
         if (wide)
-            Words(p)[3] = wideMask ? *Words(m) : Word(*m * (1.0 / 255) * 65535);
+            Words(p)[3] = wideMask ? *Words(m) : Word(*m * 257);
         else
-            p[3] = wideMask ? BYTE(*Words(m) * (1.0 / 65535) * 255) : *m;
+            p[3] = wideMask ? BYTE(*Words(m) >> 8) : *m;
     });
     return true;
 }

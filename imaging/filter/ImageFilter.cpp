@@ -4,7 +4,7 @@
 #include "imaging/convert/PixelFormatCost.h"
 #include "imaging/dib/DIB.h"
 #include "imaging/dib/PixelFormat.h"
-#include "imaging/filter/AlphaPlane.h"
+#include "imaging/alpha/AlphaChannels.h"
 
 #include <algorithm>
 
@@ -58,14 +58,14 @@ bool CImageFilter::RestoreAlpha(const CDIBPtr& source, const CDIBPtr& result, co
 {
     switch (m_alphaMode) {
     case AlphaOpaque:
-        return MakeAlphaOpaque(result);
+        return SetDIBAlpha(result, 1.0f);
     case AlphaRefilter:
         return FilterAlphaChannel(source, result, params);
     default:
         // A filter that changes the size cannot take the source's alpha as it is.
         if (!source->SameSize(result))
             return FilterAlphaChannel(source, result, params);
-        return StoreAlphaPlane(ExtractAlphaPlane(source), result);
+        return SetAlphaFromMask(ExtractAlphaChannel(source), result);
     }
 }
 
@@ -97,7 +97,7 @@ CDIBPtr CImageFilter::ConvertToCheapest(const CDIBPtr& source, const std::vector
 
 bool CImageFilter::FilterAlphaChannel(const CDIBPtr& source, const CDIBPtr& result, const CFilterParams& params)
 {
-    CDIBPtr plane = ExtractAlphaPlane(source);
+    CDIBPtr plane = ExtractAlphaChannel(source);
     if (!plane.IsValid())
         return false;
     const int planeFormat = plane->GetPixelFormat();
@@ -113,5 +113,5 @@ bool CImageFilter::FilterAlphaChannel(const CDIBPtr& source, const CDIBPtr& resu
         return false;
     if (filtered->GetPixelFormat() != planeFormat)
         filtered = ConvertDIBPixelFormat(filtered, planeFormat);
-    return StoreAlphaPlane(filtered, result);
+    return SetAlphaFromMask(filtered, result);
 }

@@ -3,7 +3,7 @@
 #include "imaging/dib/DIB.h"
 #include "imaging/dib/PixelFormat.h"
 #include "imaging/dib/tests/FactoryFixture.h"
-#include "imaging/filter/AlphaPlane.h"
+#include "imaging/alpha/AlphaChannels.h"
 #include "imaging/testing/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -72,15 +72,15 @@ TEST_F(ImageFilterTest, RefusedFormatWithoutConversionReachesRun)
 TEST_F(ImageFilterTest, AlphaPlaneRoundTripsBothDepths)
 {
     CDIBPtr wide = testpic::Filled64(3, 2, 1, 2, 3, 0x1234);
-    CDIBPtr plane = ExtractAlphaPlane(wide);
+    CDIBPtr plane = ExtractAlphaChannel(wide);
     ASSERT_TRUE(plane.IsValid());
     EXPECT_EQ(plane->GetPixelFormat(), PF_GREY16);
     EXPECT_EQ(testpic::Words(plane, 1, 1)[0], 0x1234);
     CDIBPtr narrow = testpic::Filled32(3, 2, 1, 2, 3, 0);
-    ASSERT_TRUE(StoreAlphaPlane(plane, narrow));
+    ASSERT_TRUE(SetAlphaFromMask(plane, narrow));
     EXPECT_EQ(testpic::At(narrow, 2, 1)[3], 0x12);
-    EXPECT_FALSE(StoreAlphaPlane(plane, testpic::Filled32(4, 2, 0, 0, 0, 0)));
-    EXPECT_FALSE(ExtractAlphaPlane(testpic::Filled24(2, 2, 0, 0, 0)).IsValid());
+    EXPECT_FALSE(SetAlphaFromMask(plane, testpic::Filled32(4, 2, 0, 0, 0, 0)));
+    EXPECT_FALSE(ExtractAlphaChannel(testpic::Filled24(2, 2, 0, 0, 0)).IsValid());
 }
 
 } // namespace
