@@ -205,7 +205,8 @@ CDIBPtr CDIBFactory::GetDIBFromHGLOBAL(std::span<const BYTE> block)
     const BITMAPINFOHEADER& h = layout->header;
     const std::int32_t height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     std::vector<RGBQUAD> table(layout->tableEntries);
-    std::memcpy(table.data(), block.data() + layout->tableOffset, table.size() * sizeof(RGBQUAD));
+    if (!table.empty())
+        std::memcpy(table.data(), block.data() + layout->tableOffset, table.size() * sizeof(RGBQUAD));
     CDIBPtr dib = GetDIB(h.biWidth, height, h.biBitCount, layout->tableEntries, table.empty() ? nullptr : table.data(),
                          nullptr, h.biCompression == BI_GREY16);
     if (!dib.IsValid())

@@ -27,16 +27,18 @@ TEST(ThreadTask, JobRunsUntilStopIsRequested)
 {
     auto task = std::make_shared<CThreadTask>();
     std::atomic<int> rounds{0};
-    std::promise<void> running;
-    task->Start([task, &rounds, &running] {
-        running.set_value();
+    task->Start([task, &rounds] {
         while (!task->IsStopRequested())
             ++rounds, std::this_thread::yield();
     });
-    running.get_future().wait();
+    // The job keeps going on its own until asked to stop.
+    while (rounds.load() < 3)
+        std::this_thread::yield();
     task->RequestStop();
     task->Join();
-    EXPECT_GT(rounds.load(), 0);
+    const int atJoin = rounds.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(rounds.load(), atJoin);
 }
 
 // Starting a second job while the first thread is still joinable used to end

@@ -1,7 +1,7 @@
 #include "platform/ui/bars/ToolBar.h"
 
+#include "platform/text/Utf.h"
 #include "platform/ui/bars/ToolBarImages.h"
-
 #include "platform/ui/cmd/FrameWnd.h"
 #include "platform/ui/res/Res.h"
 
@@ -16,9 +16,63 @@ namespace {
 constexpr COLORREF StripBackground = RGB(255, 0, 255);
 } // namespace
 
-ToolBar::ToolBar(FrameWnd& frame) : m_frame(frame) {}
+namespace {
+std::vector<ToolBar*>& Live()
+{
+    static std::vector<ToolBar*> bars;
+    return bars;
+}
+} // namespace
 
-ToolBar::~ToolBar() { delete m_bar; }
+ToolBar::ToolBar(FrameWnd& frame) : m_frame(frame) { Live().push_back(this); }
+
+ToolBar::~ToolBar()
+{
+    std::erase(Live(), this);
+    delete m_bar;
+}
+
+const std::vector<ToolBar*>& ToolBar::All() { return Live(); }
+
+int ToolBar::FindButtonsByCommand(UINT id, std::vector<QToolButton*>& found)
+{
+    for (const ToolBar* bar : Live())
+        if (QToolButton* button = bar->Button(id))
+            found.push_back(button);
+    return static_cast<int>(found.size());
+}
+
+BOOL ToolBar::SetButtonLook(UINT id, bool showImage, bool showText)
+{
+    QToolButton* button = Button(id);
+    if (button == nullptr)
+        return FALSE;
+    const Qt::ToolButtonStyle look = showImage && showText ? Qt::ToolButtonTextBesideIcon
+                                     : showText            ? Qt::ToolButtonTextOnly
+                                                           : Qt::ToolButtonIconOnly;
+    button->setToolButtonStyle(look);
+    return TRUE;
+}
+
+BOOL ToolBar::SetButtonText(UINT id, std::u16string_view text)
+{
+    if (CommandToIndex(id) < 0)
+        return FALSE;
+    m_frame.Commands().Action(id).setText(text::ToQString(text));
+    return TRUE;
+}
+
+void ToolBar::MakeStretched()
+{
+    auto* main = qobject_cast<QMainWindow*>(m_frame.Widget());
+    if (main == nullptr || m_bar == nullptr || m_stretched)
+        return;
+    m_stretched = true;
+    // A row of its own: a break before it and one after, so no other bar shares its width.
+    main->insertToolBarBreak(m_bar);
+    main->addToolBarBreak(main->toolBarArea(m_bar));
+    m_bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
 
 BOOL ToolBar::LoadToolBar(UINT resourceId, Qt::ToolBarArea area)
 {

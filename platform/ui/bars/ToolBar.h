@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 class QMenu;
@@ -52,6 +53,19 @@ public:
     std::vector<UINT> GetButtons() const { return m_buttons; }
     void SetButtons(const std::vector<UINT>& ids);
 
+    // What a button shows: its image, its text or both. FALSE for a command the bar lacks.
+    BOOL SetButtonLook(UINT id, bool showImage, bool showText);
+    BOOL SetButtonText(UINT id, std::u16string_view text);
+    // From now on the bar has a row of its own and fills its whole width.
+    void MakeStretched();
+    bool IsStretched() const { return m_stretched; }
+
+    // Every toolbar of the process, oldest first.
+    static const std::vector<ToolBar*>& All();
+    // Appends the buttons of every toolbar with that command, bar by bar in
+    // list order; returns the number of entries in `found`.
+    static int FindButtonsByCommand(UINT id, std::vector<QToolButton*>& found);
+
 private:
     void AddButton(UINT id);
 
@@ -61,6 +75,7 @@ private:
     ImageList m_images;
     std::map<UINT, int> m_imageOf;
     std::vector<UINT> m_buttons;
+    bool m_stretched = false;
 };
 
 } // namespace ui

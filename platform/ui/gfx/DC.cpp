@@ -1,13 +1,11 @@
 #include "platform/ui/gfx/DC.h"
 
+#include "platform/ui/gfx/FrameControl.h"
 #include "platform/ui/gfx/Geometry.h"
 #include "platform/ui/gfx/PixelView.h"
 #include "platform/ui/gfx/SystemColors.h"
 
-#include <QApplication>
 #include <QLinearGradient>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <cmath>
 #include <cstdlib>
@@ -245,20 +243,9 @@ void DC::DrawFocusRect(const RECT& rc)
 
 BOOL DC::DrawFrameControl(RECT& rc, UINT type, UINT state)
 {
-    if (m_painter == nullptr || type != DFC_BUTTON || (state & DFCS_BUTTONPUSH) == 0)
+    if (m_painter == nullptr)
         return FALSE;
-    QStyleOptionButton opt;
-    opt.rect = ToQRect(rc);
-    opt.palette = QApplication::palette();
-    opt.state = QStyle::State_Raised;
-    if (!(state & DFCS_INACTIVE))
-        opt.state |= QStyle::State_Enabled;
-    if (state & (DFCS_PUSHED | DFCS_CHECKED))
-        opt.state = (opt.state & ~QStyle::State_Raised) | QStyle::State_Sunken | QStyle::State_On;
-    if (state & DFCS_FLAT)
-        opt.features |= QStyleOptionButton::Flat;
-    QApplication::style()->drawControl(QStyle::CE_PushButtonBevel, &opt, m_painter);
-    return TRUE;
+    return DrawStyledFrameControl(*m_painter, ToQRect(rc), type, state) ? TRUE : FALSE;
 }
 
 // ---- shapes ----

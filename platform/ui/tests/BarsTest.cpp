@@ -235,6 +235,55 @@ TEST_F(Bars, StatusPanesAreHitAndDrawnWhereTheyAre)
     EXPECT_TRUE(test::PixelIs(shot, swatch.left, swatch.top, RGB(200, 0, 0)));
 }
 
+TEST_F(Bars, ToolBarListFindsButtonsAndButtonsShowWhatTheyAreTold)
+{
+    const size_t before = ToolBar::All().size();
+    std::vector<QToolButton*> found;
+    {
+        ToolBar first(frame), second(frame);
+        ASSERT_TRUE(first.LoadToolBar(400));
+        ASSERT_TRUE(second.LoadToolBar(400));
+        second.SetButtons({101});
+        ASSERT_EQ(ToolBar::All().size(), before + 2);
+        EXPECT_EQ(ToolBar::All()[before], &first);
+        EXPECT_EQ(ToolBar::FindButtonsByCommand(101, found), 2);
+        EXPECT_EQ(found[0], first.Button(101));
+        EXPECT_EQ(found[1], second.Button(101));
+        EXPECT_EQ(ToolBar::FindButtonsByCommand(100, found), 3); // appends
+        found.clear();
+        EXPECT_EQ(ToolBar::FindButtonsByCommand(999, found), 0);
+
+        struct Case {
+            bool image, text;
+            Qt::ToolButtonStyle look;
+        };
+        for (const Case c : {Case{true, false, Qt::ToolButtonIconOnly}, Case{false, true, Qt::ToolButtonTextOnly},
+                             Case{true, true, Qt::ToolButtonTextBesideIcon}}) {
+            ASSERT_TRUE(first.SetButtonLook(100, c.image, c.text));
+            EXPECT_EQ(first.Button(100)->toolButtonStyle(), c.look);
+        }
+        EXPECT_FALSE(first.SetButtonLook(555, true, true));
+        ASSERT_TRUE(first.SetButtonText(100, u"Open"));
+        EXPECT_EQ(first.Button(100)->text(), QStringLiteral("Open"));
+    }
+    EXPECT_EQ(ToolBar::All().size(), before);
+}
+
+TEST_F(Bars, StretchedToolBarFillsARowOfItsOwn)
+{
+    ToolBar left(frame), stretched(frame);
+    ASSERT_TRUE(left.LoadToolBar(400));
+    ASSERT_TRUE(stretched.LoadToolBar(400));
+    stretched.MakeStretched();
+    ToolBar after(frame);
+    ASSERT_TRUE(after.LoadToolBar(400));
+    Show();
+    EXPECT_TRUE(stretched.IsStretched());
+    EXPECT_EQ(stretched.Bar()->width(), main->width());
+    EXPECT_GT(stretched.Bar()->y(), left.Bar()->y());
+    EXPECT_GT(after.Bar()->y(), stretched.Bar()->y());
+}
+
 TEST_F(Bars, StatusPaneProgressReplacesTheTextInProportion)
 {
     StatusBar status(frame);
