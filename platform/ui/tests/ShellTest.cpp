@@ -1,6 +1,6 @@
 #include "platform/ui/msgids.h"
 #include "platform/ui/shell/ShellOpen.h"
-#include "platform/ui/shell/SpecialFolders.h"
+#include "platform/ui/shell/KnownFolders.h"
 #include "platform/ui/shell/TrayIcon.h"
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/Wnd.h"
@@ -126,7 +126,7 @@ TEST_F(UiShell, MissingOpenerIsReportedNotHidden)
     EXPECT_EQ(shell::OpenUrl(u"https://example.org/"), ERROR_FILE_NOT_FOUND);
 }
 
-TEST_F(UiShell, SpecialFoldersFollowTheXdgSettings)
+TEST_F(UiShell, KnownFoldersFollowTheXdgSettings)
 {
     const fs::path home = Path("home");
     const fs::path config = Path("config");

@@ -1,4 +1,4 @@
-#include "platform/ui/shell/SpecialFolders.h"
+#include "platform/ui/shell/KnownFolders.h"
 
 #include <QStandardPaths>
 
