@@ -21,3 +21,14 @@ function(korvane_benchmark name)
     add_executable(${name} ${B_SOURCES})
     target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# Adds every sub-folder of the calling folder that has a CMakeLists.txt, so a
+# theme folder joins its library by existing.
+function(korvane_add_theme_folders)
+    file(GLOB _dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(dir ${_dirs})
+        if(EXISTS ${dir}/CMakeLists.txt)
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()

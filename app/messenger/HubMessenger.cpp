@@ -22,14 +22,8 @@ bool HubMessenger::Start()
     if (!self || m_workerId != 0 || m_stop)
         return false;
     auto* parameter = new std::shared_ptr<HubMessenger>(self);
-    const DWORD id = ThreadLib::CreateThread(&HubMessenger::WorkerProc, parameter, TRUE);
+    const DWORD id = ThreadLib::StartNamedThread(&HubMessenger::WorkerProc, parameter, kWorkerName);
     if (id == 0) {
-        delete parameter;
-        return false;
-    }
-    ThreadLib::SetThreadName(id, kWorkerName);
-    if (!ThreadLib::StartThread(id)) {
-        ThreadLib::KillThread(id, INFINITE);
         delete parameter;
         return false;
     }

@@ -36,14 +36,8 @@ bool CReceiverProcessManager::Start()
         return false;
     m_stop = false;
     auto* parameter = new std::shared_ptr<CReceiverProcessManager>(self);
-    const DWORD id = ThreadLib::CreateThread(&CReceiverProcessManager::ThreadProc, parameter, TRUE);
+    const DWORD id = ThreadLib::StartNamedThread(&CReceiverProcessManager::ThreadProc, parameter, kThreadName);
     if (id == 0) {
-        delete parameter;
-        return false;
-    }
-    ThreadLib::SetThreadName(id, kThreadName);
-    if (!ThreadLib::StartThread(id)) {
-        ThreadLib::KillThread(id, INFINITE);
         delete parameter;
         return false;
     }

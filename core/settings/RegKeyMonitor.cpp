@@ -101,15 +101,8 @@ bool RegKeyMonitor::Start(HKEY root, const WCHAR* keyPath, Callback callback, vo
     if (watch->stopEvent == nullptr || watch->watching == nullptr)
         return false;
     auto* parameter = new std::shared_ptr<Watch>(watch);
-    const DWORD id = ThreadLib::CreateThread(&WatchThread, parameter, TRUE);
+    const DWORD id = ThreadLib::StartNamedThread(&WatchThread, parameter, kThreadName);
     if (id == 0) {
-        delete parameter;
-        return false;
-    }
-    ThreadLib::SetThreadName(id, kThreadName);
-    if (!ThreadLib::StartThread(id)) {
-        // A thread stopped before it started never runs its function.
-        ThreadLib::KillThread(id, INFINITE);
         delete parameter;
         return false;
     }

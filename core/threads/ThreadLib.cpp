@@ -303,4 +303,18 @@ DWORD DetachCurrentThread()
     return 1;
 }
 
+DWORD StartNamedThread(ThreadFunction function, void* user, std::u16string_view name)
+{
+    const DWORD id = CreateThread(function, user, TRUE);
+    if (id == 0)
+        return 0;
+    SetThreadName(id, name);
+    if (!StartThread(id)) {
+        // A thread stopped before it started never runs its function.
+        KillThread(id, INFINITE);
+        return 0;
+    }
+    return id;
+}
+
 } // namespace ThreadLib

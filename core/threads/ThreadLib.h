@@ -58,6 +58,10 @@ DWORD CreateThread(ThreadFunction function, void* user, BOOL catchExceptions);
 DWORD CreateThreadEx(ThreadFunction function, void* user, DWORD stackKiB, BOOL catchExceptions);
 // 1 when the thread was created and not yet started.
 DWORD StartThread(DWORD id);
+// Creates, names and starts a thread that reports its exceptions; its id, or 0
+// when it could not be started, in which case it never runs the function and
+// the caller still owns `user`.
+DWORD StartNamedThread(ThreadFunction function, void* user, std::u16string_view name);
 
 DWORD SuspendThread(DWORD id);
 DWORD ResumeThread(DWORD id);
