@@ -2,7 +2,7 @@
 
 #include "imaging/blend/AlphaBlend.h"
 #include "imaging/blend/BlendModes.h"
-#include "imaging/blend/DissolveNoise.h"
+#include "imaging/composite/CompositeDissolve.h"
 #include "imaging/convert/DIBConvert.h"
 #include "imaging/convert/DIBFormat.h"
 #include "imaging/dib/DIB.h"
@@ -14,8 +14,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr std::uint32_t kDissolveSeed = 1;
 
 inline std::uint16_t* Words(BYTE* p) { return reinterpret_cast<std::uint16_t*>(p); }
 inline const std::uint16_t* Words(const BYTE* p) { return reinterpret_cast<const std::uint16_t*>(p); }
@@ -192,7 +190,7 @@ private:
     void GeneralPixel(const RowJob& j, std::int32_t c, std::int32_t oc) const
     {
         const int mode = m_p.BlendMode, rule = m_p.AlphaChannelBlend;
-        const int draw = mode == kBlendDissolve ? DissolveDraw(kDissolveSeed, j.row, c) : 0;
+        const int draw = CompositeDissolveDraw(mode, j.row, c);
         switch (m_bits) {
         case 24: {
             const unsigned amount = j.masks.At(c, oc) * m_opacity / 255;

@@ -2,6 +2,7 @@
 
 #include "imaging/dib/DIB.h"
 #include "imaging/parallel/ParallelRows.h"
+#include "imaging/refine/EnlargementRefine.h"
 #include "imaging/util/ParallelProgress.h"
 
 #include <omp.h>
@@ -124,12 +125,7 @@ struct SampleTraits<std::uint16_t> {
     static float StretchedWeight(int index) { return cubic::Tables().catmullRom[index]; }
 };
 
-struct Picture {
-    BYTE* row0;
-    std::int64_t stride;
-    std::int32_t width;
-    std::int32_t height;
-};
+using Picture = RefinePicture;
 
 Picture Describe(CDIB& dib)
 {
@@ -274,18 +270,33 @@ bool ReductionMode(const Picture& src, const Picture& dst, ParallelProgress& pro
     return !progress.Stopped();
 }
 
+// Sharpens edges that the cubic pass left soft; only enlargements have them.
 template <typename T>
-bool ResampleRows(const Picture& src, const Picture& dst, float sharpness, ConvertCallback callback, void* context)
+bool RefineEnlargement(const Picture& src, const Picture& dst, bool skinGuard, float sharpness,
+                       ConvertCallback callback, void* context)
+{
+    if (dst.width <= src.width || dst.height <= src.height)
+        return true;
+    const auto refine = sizeof(T) == 1 ? RefineEnlargement8 : RefineEnlargement16;
+    return refine(src, dst, dst.height - 1, dst.height, skinGuard, sharpness, callback, context) != RefineStopped;
+}
+
+template <typename T>
+bool ResampleRows(const Picture& src, const Picture& dst, float sharpness, bool skinGuard, ConvertCallback callback,
+                  void* context)
 {
     const bool cubicMode = dst.width > (2.0 / 3.0) * src.width && dst.height > (2.0 / 3.0) * src.height;
     cubic::Tables();
     ParallelProgress progress(callback, context, cubicMode ? 5 * dst.height : dst.height);
-    return cubicMode ? CubicMode<T>(src, dst, sharpness, progress) : ReductionMode<T>(src, dst, progress);
+    if (!cubicMode)
+        return ReductionMode<T>(src, dst, progress);
+    return CubicMode<T>(src, dst, sharpness, progress) &&
+           RefineEnlargement<T>(src, dst, skinGuard, sharpness, callback, context);
 }
 
 } // namespace
 
-int ResampleDIBCubic(CDIBPtr source, CDIBPtr destination, float sharpness, int /*skinFlag*/, ConvertCallback progress,
+int ResampleDIBCubic(CDIBPtr source, CDIBPtr destination, float sharpness, int skinFlag, ConvertCallback progress,
                      void* context)
 {
     if (!source.IsValid() || !destination.IsValid())
@@ -304,7 +315,7 @@ int ResampleDIBCubic(CDIBPtr source, CDIBPtr destination, float sharpness, int /
         return 0;
     const Picture src = Describe(*source);
     const Picture dst = Describe(*destination);
-    const bool done = bits == 24 ? ResampleRows<std::uint8_t>(src, dst, sharpness, progress, context)
-                                 : ResampleRows<std::uint16_t>(src, dst, sharpness, progress, context);
+    const bool done = bits == 24 ? ResampleRows<std::uint8_t>(src, dst, sharpness, skinFlag != 0, progress, context)
+                                 : ResampleRows<std::uint16_t>(src, dst, sharpness, skinFlag != 0, progress, context);
     return done ? 1 : 0;
 }

@@ -2,7 +2,9 @@
 // The high-quality method of the resampler (filter type 7) for 24 and 64 bpp
 // pictures: a sharpness-controlled Mitchell-Netravali cubic (5 × 5 taps) for
 // enlargement and mild reduction, and a Catmull-Rom window stretched over
-// the footprint for reductions below two thirds.
+// the footprint for reductions below two thirds. Enlargements in both
+// directions then get the edge refinement pass, with its skin-tone guard
+// when skinFlag is set.
 
 #include "imaging/convert/BufferConvert.h"
 #include "imaging/dib/DIBPtr.h"

@@ -1,6 +1,7 @@
 #include "imaging/sample/Samplers.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -49,11 +50,28 @@ double Mix(double p00, double p10, double p01, double p11, double fx, double fy)
     return (p01 * (1 - fx) + p11 * fx) * fy + (p00 * (1 - fx) + p10 * fx) * (1 - fy);
 }
 
+// p(column, row) reads one channel of a pixel inside the source.
+template <typename Fetch>
+double BilinearAt(Fetch p, std::int32_t width, std::int32_t height, double x, double y)
+{
+    const BilinearTaps t = TapsAt(x, y, width, height);
+    return Mix(p(t.i, t.j), p(t.i1, t.j), p(t.i, t.j1), p(t.i1, t.j1), t.fx, t.fy);
+}
+
 int BilinearChannel24(const SampleSource& s, double x, double y, int c)
 {
-    const BilinearTaps t = TapsAt(x, y, s.width, s.height);
-    return static_cast<int>(Mix(PixelAt(s, t.i, t.j, 3)[c], PixelAt(s, t.i1, t.j, 3)[c], PixelAt(s, t.i, t.j1, 3)[c],
-                                PixelAt(s, t.i1, t.j1, 3)[c], t.fx, t.fy));
+    return static_cast<int>(BilinearAt([&](std::int32_t i, std::int32_t j) { return PixelAt(s, i, j, 3)[c]; },
+                                       s.width, s.height, x, y));
+}
+
+template <typename Sample>
+Sample BilinearRowsChannel(const BYTE* const* rows, std::int32_t width, std::int32_t height, double x, double y,
+                           int samplesPerPixel, int c)
+{
+    auto p = [&](std::int32_t i, std::int32_t j) {
+        return reinterpret_cast<const Sample*>(rows[j])[std::int64_t(i) * samplesPerPixel + c];
+    };
+    return static_cast<Sample>(std::nearbyint(BilinearAt(p, width, height, x, y)));
 }
 
 template <typename Sample>
@@ -177,6 +195,55 @@ auto RowsTransparent(const BYTE* const rows[4], std::int64_t j0, bool refuse)
     };
 }
 
+// Reads the listed channels of the pixel that locate(column, row) points at.
+template <int N, typename Sample, typename Locate>
+auto ChannelFetch(Locate locate, std::array<int, N> channels)
+{
+    return [locate, channels](std::int64_t col, std::int64_t row, float* px) {
+        const auto* p = reinterpret_cast<const Sample*>(locate(col, row));
+        for (int k = 0; k < N; ++k)
+            px[k] = p[channels[k]];
+    };
+}
+
+// The listed channels sampled together at one position into their places in out.
+template <int N, typename Sample, typename Locate>
+void BicubicChannelsAt(Locate locate, std::int32_t width, std::int32_t height, double x, double y,
+                       std::array<int, N> channels, const float* background, float maxValue, Sample* out)
+{
+    float v[N];
+    Bicubic<N>(ChannelFetch<N, Sample>(locate, channels), kNeverTransparent, width, height, x, y, TruncToIndex(y),
+               background, maxValue, v);
+    for (int k = 0; k < N; ++k)
+        out[channels[k]] = static_cast<Sample>(v[k]);
+}
+
+auto RowArrayLocate(const BYTE* const* rows, int bytesPerPixel)
+{
+    return [rows, bytesPerPixel](std::int64_t col, std::int64_t row) { return rows[row] + col * bytesPerPixel; };
+}
+
+// Background channels of a 0x00BBGGRR colour, scaled to the sample range.
+struct SplitBackground {
+    float red, green, blue;
+    SplitBackground(std::uint64_t colour, float scale)
+        : red(float(colour & 0xFF) * scale), green(float((colour >> 8) & 0xFF) * scale),
+          blue(float((colour >> 16) & 0xFF) * scale)
+    {
+    }
+};
+
+template <typename Locate>
+void Bicubic24Split(Locate locate, std::int32_t width, std::int32_t height, const SplitPositions& at,
+                    const Background& background, BYTE out[3])
+{
+    const SplitBackground bg(background.colour, 1.0f);
+    const bool on = background.enabled;
+    BicubicChannelsAt<1, BYTE>(locate, width, height, at.blueX, at.blueY, {0}, on ? &bg.blue : nullptr, 255.0f, out);
+    BicubicChannelsAt<1, BYTE>(locate, width, height, at.greenX, at.greenY, {1}, on ? &bg.green : nullptr, 255.0f, out);
+    BicubicChannelsAt<1, BYTE>(locate, width, height, at.redX, at.redY, {2}, on ? &bg.red : nullptr, 255.0f, out);
+}
+
 float CubicInterpolate(float pm1, float p0, float p1, float p2, float t)
 {
     const float e = pm1 - p0, f = (p2 - p0) / 6, g = (p1 - p0) / 2;
@@ -283,6 +350,52 @@ int SampleBicubic64Rows(const BYTE* const rows[4], std::int32_t width, std::int3
     for (int c = 0; c < 4; ++c)
         out[c] = Word(v[c]);
     return 1;
+}
+
+void SampleBilinear24RowsSplit(const BYTE* const* rows, std::int32_t width, std::int32_t height,
+                               const SplitPositions& at, BYTE out[3])
+{
+    out[0] = BilinearRowsChannel<BYTE>(rows, width, height, at.blueX, at.blueY, 3, 0);
+    out[1] = BilinearRowsChannel<BYTE>(rows, width, height, at.greenX, at.greenY, 3, 1);
+    out[2] = BilinearRowsChannel<BYTE>(rows, width, height, at.redX, at.redY, 3, 2);
+}
+
+void SampleBilinear64RowsSplit(const BYTE* const* rows, std::int32_t width, std::int32_t height,
+                               const SplitPositions& at, std::uint16_t out[4])
+{
+    out[0] = BilinearRowsChannel<Word>(rows, width, height, at.redX, at.redY, 4, 0);
+    out[1] = BilinearRowsChannel<Word>(rows, width, height, at.greenX, at.greenY, 4, 1);
+    out[2] = BilinearRowsChannel<Word>(rows, width, height, at.blueX, at.blueY, 4, 2);
+    out[3] = BilinearRowsChannel<Word>(rows, width, height, at.greenX, at.greenY, 4, 3);
+}
+
+void SampleBicubic24Split(const SampleSource& s, const SplitPositions& at, const Background& background, BYTE out[3])
+{
+    auto locate = [&s](std::int64_t col, std::int64_t row) {
+        return PixelAt(s, static_cast<std::int32_t>(col), static_cast<std::int32_t>(row), 3);
+    };
+    Bicubic24Split(locate, s.width, s.height, at, background, out);
+}
+
+void SampleBicubic24RowsSplit(const BYTE* const* rows, std::int32_t width, std::int32_t height,
+                              const SplitPositions& at, const Background& background, BYTE out[3])
+{
+    Bicubic24Split(RowArrayLocate(rows, 3), width, height, at, background, out);
+}
+
+void SampleBicubic64RowsSplit(const BYTE* const* rows, std::int32_t width, std::int32_t height,
+                              const SplitPositions& at, const Background& background, std::uint16_t out[4])
+{
+    // 257 widens 0xFF to 0xFFFF; the colour has no alpha, so a background
+    // tap counts as opaque.
+    const SplitBackground bg(background.colour, 257.0f);
+    const float greenAlpha[2] = {bg.green, 65535.0f};
+    const bool on = background.enabled;
+    const auto locate = RowArrayLocate(rows, 8);
+    BicubicChannelsAt<1, Word>(locate, width, height, at.redX, at.redY, {0}, on ? &bg.red : nullptr, 65535.0f, out);
+    BicubicChannelsAt<2, Word>(locate, width, height, at.greenX, at.greenY, {1, 3}, on ? greenAlpha : nullptr,
+                               65535.0f, out);
+    BicubicChannelsAt<1, Word>(locate, width, height, at.blueX, at.blueY, {2}, on ? &bg.blue : nullptr, 65535.0f, out);
 }
 
 void SampleCubic24(const SampleSource& s, double x, double y, BYTE out[3])

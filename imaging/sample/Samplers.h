@@ -27,6 +27,14 @@ struct Background {
     std::uint64_t colour = 0;
 };
 
+// Where each colour channel is read by the per-channel samplers (lateral
+// chromatic aberration moves red and blue apart from green).
+struct SplitPositions {
+    double redX, redY;
+    double greenX, greenY;
+    double blueX, blueY;
+};
+
 // Bilinear, truncating the mix.
 void SampleBilinear24(const SampleSource& s, double x, double y, BYTE out[3]);
 // Red at its own position, blue at its own, green given.
@@ -51,6 +59,20 @@ int SampleBicubic32Rows(const BYTE* const rows[4], std::int32_t width, std::int3
 int SampleBicubic64Rows(const BYTE* const rows[4], std::int32_t width, std::int32_t height, double x, double y,
                         std::int32_t row, const Background& background, bool refuseTransparent,
                         std::uint16_t out[4]);
+// Per-channel samplers. The row-array forms take rows[r] as storage row r,
+// height of them. Each channel is sampled at its own position exactly as the
+// single-position sampler samples it; 64-bit alpha goes with green. Their
+// background is 0x00BBGGRR for every depth (widened to 16 bits, alpha opaque).
+// Bilinear here rounds the mix instead of truncating it.
+void SampleBilinear24RowsSplit(const BYTE* const* rows, std::int32_t width, std::int32_t height,
+                               const SplitPositions& at, BYTE out[3]);
+void SampleBilinear64RowsSplit(const BYTE* const* rows, std::int32_t width, std::int32_t height,
+                               const SplitPositions& at, std::uint16_t out[4]);
+void SampleBicubic24Split(const SampleSource& s, const SplitPositions& at, const Background& background, BYTE out[3]);
+void SampleBicubic24RowsSplit(const BYTE* const* rows, std::int32_t width, std::int32_t height,
+                              const SplitPositions& at, const Background& background, BYTE out[3]);
+void SampleBicubic64RowsSplit(const BYTE* const* rows, std::int32_t width, std::int32_t height,
+                              const SplitPositions& at, const Background& background, std::uint16_t out[4]);
 // Four-point Lagrange cubic, truncated and clamped.
 void SampleCubic24(const SampleSource& s, double x, double y, BYTE out[3]);
 

@@ -110,8 +110,27 @@ inline constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 inline constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 inline constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
 inline constexpr UINT TVN_SELCHANGED = static_cast<UINT>(-402);
+inline constexpr UINT TVN_ITEMEXPANDING = static_cast<UINT>(-405);
 inline constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
 inline constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
+
+// Tree notification actions.
+inline constexpr UINT TVC_UNKNOWN = 0;
+inline constexpr UINT TVE_COLLAPSE = 1;
+inline constexpr UINT TVE_EXPAND = 2;
+
+// WM_GETDLGCODE answers: which keys a control keeps from dialog navigation.
+inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+inline constexpr LRESULT DLGC_WANTTAB = 0x0002;
+inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+inline constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+inline constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+inline constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+inline constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+inline constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+inline constexpr LRESULT DLGC_STATIC = 0x0100;
+inline constexpr LRESULT DLGC_BUTTON = 0x2000;
 
 // Trackbar scroll codes (WM_HSCROLL / WM_VSCROLL low word).
 inline constexpr WORD TB_THUMBTRACK = 5;

@@ -24,6 +24,8 @@ std::size_t LowerBound(const BTreeNode& node, const std::string& key, std::uint3
 }
 
 constexpr std::size_t kFillFactorPercent = 90;
+// A bulk build writes its pages out this often, so they do not pile up in memory.
+constexpr std::size_t kBuildPagesPerWrite = 256;
 
 } // namespace
 
@@ -122,11 +124,51 @@ bool BTree::erase(const std::string& key, std::uint32_t recno) {
     const std::size_t at = LowerBound(*seen, key, recno);
     if (at >= seen->entries.size() || seen->entries[at].key != key || seen->entries[at].recno != recno)
         return false;
-    // Emptied leaves stay in the chain; walks step over them and a rebuild drops them.
     BTreeNode& leaf = modify(path.back());
     leaf.encodedBytes -= BTreeNode::EntryBytes(leaf.entries[at], true, trimBlanks());
     leaf.entries.erase(leaf.entries.begin() + static_cast<std::ptrdiff_t>(at));
+    if (leaf.entries.empty()) {
+        unlinkEmpty(path, path.size() - 1);
+        shortenRoot();
+    }
     return true;
+}
+
+// The page itself is not reused: a reader of this process may still walk it in
+// the snapshot of the previous generation. A rebuild or pack gives the space back.
+void BTree::unlinkEmpty(const std::vector<std::uint32_t>& path, std::size_t level) {
+    const std::uint32_t page = path[level];
+    const auto node = load(page);
+    if (node->leaf) {
+        const std::uint32_t before = node->prev;
+        const std::uint32_t after = node->next;
+        if (before)
+            modify(before).next = after;
+        if (after)
+            modify(after).prev = before;
+    }
+    if (level == 0) {
+        file_.setRoot(tag_, 0);
+        return;
+    }
+    BTreeNode& parent = modify(path[level - 1]);
+    const auto pos = std::find_if(parent.entries.begin(), parent.entries.end(),
+                                  [&](const IndexEntry& e) { return e.child == page; });
+    if (pos == parent.entries.end())
+        throw Error(kErrIndex, "an index page is missing from its parent");
+    parent.encodedBytes -= BTreeNode::EntryBytes(*pos, false, trimBlanks());
+    parent.entries.erase(pos);
+    if (parent.entries.empty())
+        unlinkEmpty(path, level - 1);
+}
+
+void BTree::shortenRoot() {
+    while (tag().root != 0) {
+        const auto root = load(tag().root);
+        if (root->leaf || root->entries.size() != 1)
+            return;
+        file_.setRoot(tag_, root->entries.front().child);
+    }
 }
 
 BTree::Cursor BTree::at(std::uint32_t page, std::size_t index) {
@@ -203,40 +245,57 @@ std::vector<IndexEntry> BTree::all() {
 }
 
 void BTree::build(const std::vector<IndexEntry>& sorted) {
-    file_.setRoot(tag_, sorted.empty() ? 0 : buildLevel(sorted, true));
+    Builder builder(*this);
+    for (const IndexEntry& e : sorted)
+        builder.add(e);
+    builder.finish();
 }
 
-// Packs `entries` into pages of one level, then builds the level above from
-// each page's first entry, until one page remains.
-std::uint32_t BTree::buildLevel(std::vector<IndexEntry> entries, bool leaf) {
-    const bool trim = trimBlanks();
-    std::vector<IndexEntry> above;
-    std::vector<std::pair<std::uint32_t, BTreeNode>> pages;
-    BTreeNode current;
-    current.leaf = leaf;
-    for (auto& e : entries) {
-        current.encodedBytes += BTreeNode::EntryBytes(e, leaf, trim);
-        current.entries.push_back(std::move(e));
-        if (current.encodedBytes > kPageSize * kFillFactorPercent / 100 && current.entries.size() > 1) {
-            pages.emplace_back(file_.allocatePage(), std::move(current));
-            current = {};
-            current.leaf = leaf;
-        }
-    }
-    if (!current.entries.empty())
-        pages.emplace_back(file_.allocatePage(), std::move(current));
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        auto& [page, node] = pages[i];
-        if (leaf) {
-            node.prev = i > 0 ? pages[i - 1].first : 0;
-            node.next = i + 1 < pages.size() ? pages[i + 1].first : 0;
-        }
-        above.push_back({node.entries.front().key, node.entries.front().recno, page});
-        file_.fresh(page, tag()) = std::move(node);
-    }
-    if (above.size() == 1)
-        return above.front().child;
-    return buildLevel(std::move(above), false);
+BTree::Builder::Builder(BTree& tree, bool leaf) : tree_(tree), leaf_(leaf) {
+    current_.leaf = leaf;
 }
+
+// A full page waits for the next entry: only then is its right neighbour known.
+void BTree::Builder::add(IndexEntry entry) {
+    if (full_) {
+        const std::uint32_t next = tree_.file_.allocatePage();
+        store(next);
+        page_ = next;
+    }
+    if (page_ == 0)
+        page_ = tree_.file_.allocatePage();
+    current_.encodedBytes += BTreeNode::EntryBytes(entry, leaf_, tree_.trimBlanks());
+    current_.entries.push_back(std::move(entry));
+    full_ = current_.encodedBytes > kPageSize * kFillFactorPercent / 100 && current_.entries.size() > 1;
+}
+
+void BTree::Builder::store(std::uint32_t next) {
+    if (leaf_) {
+        current_.prev = previous_;
+        current_.next = next;
+    }
+    above_.push_back({current_.entries.front().key, current_.entries.front().recno, page_});
+    tree_.file_.fresh(page_, tree_.tag()) = std::move(current_);
+    current_ = {};
+    current_.leaf = leaf_;
+    previous_ = page_;
+    full_ = false;
+    if (++stored_ % kBuildPagesPerWrite == 0)
+        tree_.file_.commit();
+}
+
+std::uint32_t BTree::Builder::close() {
+    if (!current_.entries.empty())
+        store(0);
+    if (above_.size() <= 1)
+        return above_.empty() ? 0 : above_.front().child;
+    Builder upper(tree_, false);
+    for (IndexEntry& e : above_)
+        upper.add(std::move(e));
+    above_ = {};
+    return upper.close();
+}
+
+void BTree::Builder::finish() { tree_.file_.setRoot(tree_.tag_, close()); }
 
 } // namespace xb

@@ -36,7 +36,32 @@ public:
     bool next(Cursor& c);
     bool prev(Cursor& c);
 
-    // Replaces the tree with `sorted` entries, built bottom-up.
+    // Replaces the tree with one built bottom-up from entries handed over in
+    // order, on finish(). Full pages go out to the file as the build goes, so
+    // memory holds the levels above the leaves, not the leaves themselves.
+    class Builder {
+    public:
+        explicit Builder(BTree& tree) : Builder(tree, true) {}
+        void add(IndexEntry entry);
+        void finish();
+
+    private:
+        Builder(BTree& tree, bool leaf);
+        // Hands the page being filled to the file; `next`: the page after it.
+        void store(std::uint32_t next);
+        // Stores what is left and builds the levels above; the root page, 0 when empty.
+        std::uint32_t close();
+
+        BTree& tree_;
+        bool leaf_;
+        BTreeNode current_;
+        std::uint32_t page_ = 0;       // the page being filled; 0 before the first entry
+        std::uint32_t previous_ = 0;   // the page stored last
+        bool full_ = false;
+        std::size_t stored_ = 0;
+        std::vector<IndexEntry> above_;   // each stored page's first entry
+    };
+
     void build(const std::vector<IndexEntry>& sorted);
     std::vector<IndexEntry> all();
 
@@ -50,7 +75,11 @@ private:
     std::vector<std::uint32_t> pathTo(const std::string& key, std::uint32_t recno);
     // Splits the page at path[level] when it no longer fits, growing the parent as needed.
     void splitIfFull(const std::vector<std::uint32_t>& path, std::size_t level);
-    std::uint32_t buildLevel(std::vector<IndexEntry> entries, bool leaf);
+    // Takes the emptied page at path[level] out of the tree, and its parent too
+    // when that empties in turn.
+    void unlinkEmpty(const std::vector<std::uint32_t>& path, std::size_t level);
+    // A root with one child hands the root over to it, so the tree never keeps a needless level.
+    void shortenRoot();
 
     IndexFile& file_;
     std::size_t tag_;

@@ -19,6 +19,9 @@ public:
     OpenMode mode = OpenMode::Shared;
     int lockWaitMs = 10'000;
     bool autoRebuild = true;   // rebuild missing, foreign or damaged indexes when the open allows it
+    // Keys a bulk index build holds in memory over all its tags; beyond it
+    // sorted runs go to temporary files and are merged.
+    std::size_t indexBuildMemoryKeys = 1'000'000;
     // Set when an index was found damaged and could not be rebuilt at once; the
     // owner keeps it so that the next connect rebuilds.
     bool rebuildIndexes = false;

@@ -12,6 +12,9 @@ namespace xb {
 namespace {
 
 constexpr std::size_t kIoChunk = 256 * 1024;
+// Runs kept apart at most: beyond it they are merged into one, so a sort of any
+// size keeps few files open.
+constexpr std::size_t kMaxRuns = 64;
 
 // Appends to a file through a buffer, so a run costs few system calls.
 class ChunkWriter {
@@ -34,6 +37,13 @@ private:
     std::string buffer_;
     std::uint64_t written_ = 0;
 };
+
+void PutRow(ChunkWriter& out, const std::string& key, const std::uint32_t* recnos, std::size_t width) {
+    const auto length = static_cast<std::uint32_t>(key.size());
+    out.put(&length, sizeof length);
+    out.put(key.data(), length);
+    out.put(recnos, width * sizeof(std::uint32_t));
+}
 
 // Reads one sorted run back row by row.
 class RunReader {
@@ -120,17 +130,24 @@ std::vector<std::size_t> RelationSort::sortedBuffer() const {
 void RelationSort::spill() {
     Run run{File::CreateAnonymous(PrivateTempFolder())};
     ChunkWriter out(run.file);
-    for (const std::size_t i : sortedBuffer()) {
-        const auto length = static_cast<std::uint32_t>(keys_[i].size());
-        out.put(&length, sizeof length);
-        out.put(keys_[i].data(), length);
-        out.put(&recnos_[i * width_], width_ * sizeof(std::uint32_t));
-    }
+    for (const std::size_t i : sortedBuffer())
+        PutRow(out, keys_[i], &recnos_[i * width_], width_);
     out.flush();
     run.bytes = out.written();
     runs_.push_back(std::move(run));
     keys_.clear();
     recnos_.clear();
+    if (runs_.size() >= kMaxRuns)
+        mergeIntoOneRun();
+}
+
+void RelationSort::mergeIntoOneRun() {
+    Run merged{File::CreateAnonymous(PrivateTempFolder())};
+    ChunkWriter out(merged.file);
+    mergeRuns([&](const std::string& key, const std::uint32_t* recnos) { PutRow(out, key, recnos, width_); });
+    out.flush();
+    merged.bytes = out.written();
+    runs_.push_back(std::move(merged));
 }
 
 void RelationSort::finish() {
@@ -143,7 +160,27 @@ void RelationSort::finish() {
     merge();
 }
 
+void RelationSort::drain(const Visitor& visit) {
+    if (runs_.empty()) {
+        for (const std::size_t i : sortedBuffer())
+            visit(keys_[i], &recnos_[i * width_]);
+    } else {
+        if (!keys_.empty())
+            spill();
+        mergeRuns(visit);
+    }
+    keys_.clear();
+    recnos_.clear();
+}
+
 void RelationSort::merge() {
+    result_ = File::CreateAnonymous(PrivateTempFolder());
+    ChunkWriter out(result_);
+    mergeRuns([&](const std::string&, const std::uint32_t* recnos) { out.put(recnos, width_ * sizeof(std::uint32_t)); });
+    out.flush();
+}
+
+void RelationSort::mergeRuns(const Visitor& visit) {
     std::vector<RunReader> readers;
     readers.reserve(runs_.size());
     for (const Run& run : runs_)
@@ -157,16 +194,13 @@ void RelationSort::merge() {
     for (std::size_t i = 0; i < readers.size(); ++i)
         if (readers[i].next())
             heads.push(i);
-    result_ = File::CreateAnonymous(PrivateTempFolder());
-    ChunkWriter out(result_);
     while (!heads.empty()) {
         const std::size_t i = heads.top();
         heads.pop();
-        out.put(readers[i].recnos().data(), width_ * sizeof(std::uint32_t));
+        visit(readers[i].key(), readers[i].recnos().data());
         if (readers[i].next())
             heads.push(i);
     }
-    out.flush();
     runs_.clear();
 }
 

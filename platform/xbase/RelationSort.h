@@ -2,11 +2,13 @@
 // Orders the composite rows of a relation by a sort key. Rows stay in memory up
 // to a limit; beyond it sorted runs go to temporary files in the engine's
 // private folder and are merged into one file of rows read back by position.
-// Rows with equal keys keep the order in which they were added.
+// Rows with equal keys keep the order in which they were added. A bulk index
+// build orders its (key, record) entries with it too, taking them by drain().
 
 #include "platform/xbase/File.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,11 @@ public:
     bool external() const noexcept { return result_.isOpen(); }
     void row(std::size_t index, std::uint32_t* recnos) const;
 
+    using Visitor = std::function<void(const std::string& key, const std::uint32_t* recnos)>;
+    // Instead of finish(): hands every row with its key to `visit` in order,
+    // merging spilled runs on the way instead of into a result file.
+    void drain(const Visitor& visit);
+
     // Keys order as blank-padded bytes, as character values compare; keys of
     // the other types have one length, so this is a plain byte order for them.
     static int CompareKeys(std::string_view a, std::string_view b);
@@ -37,7 +44,9 @@ private:
         std::uint64_t bytes = 0;
     };
     void spill();
+    void mergeIntoOneRun();
     void merge();
+    void mergeRuns(const Visitor& visit);
     std::vector<std::size_t> sortedBuffer() const;
 
     std::size_t width_;

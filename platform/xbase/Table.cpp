@@ -4,6 +4,7 @@
 #include "platform/xbase/FieldCodec.h"
 #include "platform/xbase/FileSwap.h"
 #include "platform/xbase/PageCache.h"
+#include "platform/xbase/RelationSort.h"
 #include "platform/xbase/TempFolder.h"
 
 #include <algorithm>
@@ -36,6 +37,21 @@ File::Access AccessFor(OpenMode mode) {
 }
 
 bool StartsWith(const std::string& key, const std::string& prefix) { return key.compare(0, prefix.size(), prefix) == 0; }
+
+// Equal keys come in record order, so on a unique tag the first record with a key keeps it.
+void BuildTree(Tag& tag, RelationSort& sorted) {
+    BTree::Builder builder(tag.tree());
+    const bool unique = tag.def().unique;
+    std::optional<std::string> previous;
+    sorted.drain([&](const std::string& key, const std::uint32_t* recno) {
+        if (unique && previous == key)
+            return;
+        builder.add({key, *recno, 0});
+        if (unique)
+            previous = key;
+    });
+    builder.finish();
+}
 
 } // namespace
 
@@ -231,24 +247,20 @@ void Table::buildIndex(const std::vector<TagDef>& defs) {
     IndexFile::Initialise(file, empty);
     index_ = std::make_unique<IndexFile>(std::move(file));
     bindTags(selected);
-    std::vector<std::vector<IndexEntry>> entries(tags_.size());
+    const std::size_t perTag = engine_.indexBuildMemoryKeys / std::max<std::size_t>(tags_.size(), 1);
+    std::vector<RelationSort> sorts;
+    sorts.reserve(tags_.size());
+    for (std::size_t i = 0; i < tags_.size(); ++i)
+        sorts.emplace_back(1, perTag);
     const std::uint32_t count = dbf_->refreshCount();
     for (std::uint32_t r = 1; r <= count; ++r) {
         load(r);
         for (std::size_t i = 0; i < tags_.size(); ++i)
             if (auto key = tags_[i]->entryKey())
-                entries[i].push_back({std::move(*key), r, 0});
+                sorts[i].add(std::move(*key), &r);
     }
-    for (std::size_t i = 0; i < tags_.size(); ++i) {
-        auto& list = entries[i];
-        std::stable_sort(list.begin(), list.end(),
-                         [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
-        if (tags_[i]->def().unique)   // the first record with a key keeps it
-            list.erase(std::unique(list.begin(), list.end(),
-                                   [](const IndexEntry& a, const IndexEntry& b) { return a.key == b.key; }),
-                       list.end());
-        tags_[i]->tree().build(list);
-    }
+    for (std::size_t i = 0; i < tags_.size(); ++i)
+        BuildTree(*tags_[i], sorts[i]);
     index_->flush();
     index_->file().syncData();
 }

@@ -2,7 +2,9 @@
 
 #include "platform/text/Utf.h"
 #include "platform/ui/dlg/ControlValues.h"
+#include "platform/ui/dlg/ControlNotifications.h"
 #include "platform/ui/dlg/DataExchange.h"
+#include "platform/ui/dlg/DialogCodes.h"
 #include "platform/ui/dlg/WindowClasses.h"
 #include "platform/ui/msgids.h"
 #include "platform/ui/res/Res.h"
@@ -128,13 +130,13 @@ bool Dialog::BuildItems()
         wrapper->Attach(control, false); // the dialog's widget owns its children
         wrapper->SetDlgCtrlID(static_cast<UINT>(item.id));
         wrapper->ModifyStyle(~0u, item.style);
-        ConnectNotifications(*control, *wrapper);
+        ConnectNotifications(*control, *wrapper, item.className);
         m_items.push_back(std::move(wrapper));
     }
     return true;
 }
 
-void Dialog::ConnectNotifications(QWidget& control, Wnd& item)
+void Dialog::ConnectNotifications(QWidget& control, Wnd& item, const std::u16string& className)
 {
     const Hwnd dialog = GetSafeHwnd();
     Wnd* wrapper = &item;
@@ -156,7 +158,8 @@ void Dialog::ConnectNotifications(QWidget& control, Wnd& item)
             NotifyParent(dialog, from(), CBN_EDITCHANGE);
         });
     }
-    if (auto* list = qobject_cast<QListWidget*>(&control))
+    ConnectControlNotifications(className, control, dialog, from);
+    if (auto* list = qobject_cast<QListWidget*>(&control); list && className == u"LISTBOX")
         QObject::connect(list, &QListWidget::currentRowChanged, &control, [=] { NotifyParent(dialog, from(), LBN_SELCHANGE); });
     if (auto* slider = qobject_cast<QAbstractSlider*>(&control))
         QObject::connect(slider, &QAbstractSlider::valueChanged, &control, [=](int pos) {
@@ -236,15 +239,19 @@ LRESULT Dialog::DefWindowProc(Msg& msg)
 
 BOOL Dialog::PreTranslateMessage(Msg& msg)
 {
-    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE))
+    const bool navigation = msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || msg.wParam == VK_TAB;
+    if (msg.message != WM_KEYDOWN || !navigation)
         return FALSE;
+    QWidget* focus = QApplication::focusWidget();
+    Wnd* focused = Wnd::FromWidget(focus);
+    if (focused != nullptr && focused != this && ControlWantsKey(*focused, msg))
+        return FALSE;
+    if (msg.wParam == VK_TAB) {
+        MoveFocus(focus, !(QApplication::keyboardModifiers() & Qt::ShiftModifier));
+        return TRUE;
+    }
     int id = IDCANCEL;
     if (msg.wParam == VK_RETURN) {
-        QWidget* focus = QApplication::focusWidget();
-        const auto* edit = qobject_cast<QPlainTextEdit*>(focus);
-        if (edit != nullptr && Wnd::FromWidget(focus) && (Wnd::FromWidget(focus)->GetStyle() & ES_WANTRETURN))
-            return FALSE; // a multi-line edit that takes Enter keeps it
-        const Wnd* focused = Wnd::FromWidget(focus);
         const bool onButton = qobject_cast<QPushButton*>(focus) != nullptr && focused != nullptr && focused != this;
         id = onButton ? static_cast<int>(focused->GetDlgCtrlID()) : GetDefID();
         if (const Wnd* target = GetDlgItem(id); target && !target->IsWindowEnabled())
@@ -253,6 +260,22 @@ BOOL Dialog::PreTranslateMessage(Msg& msg)
     const Wnd* item = GetDlgItem(id);
     SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), item ? item->GetSafeHwnd().ToLParam() : 0);
     return TRUE;
+}
+
+// The dialog moves the focus itself, so a control that would take Tab as
+// input (a multi-line edit) gives it up unless it asked to keep it.
+void Dialog::MoveFocus(QWidget* from, bool forward)
+{
+    QWidget* start = from != nullptr && Widget()->isAncestorOf(from) ? from : Widget();
+    for (QWidget* w = start;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == start)
+            return;
+        if (Widget()->isAncestorOf(w) && w->isVisibleTo(Widget()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
 
 int Dialog::GetDefID() const

@@ -71,7 +71,8 @@ protected:
 private:
     bool Build(Wnd* parent, bool modal);
     bool BuildItems();
-    void ConnectNotifications(QWidget& control, Wnd& item);
+    void ConnectNotifications(QWidget& control, Wnd& item, const std::u16string& className);
+    void MoveFocus(QWidget* from, bool forward);
     QWidget* ItemWidget(int id) const;
     std::unique_ptr<Wnd> TakeItem(UINT id);
 

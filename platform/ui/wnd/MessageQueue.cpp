@@ -8,7 +8,6 @@
 #include <QThread>
 
 #include <future>
-#include <map>
 #include <mutex>
 
 namespace ui {
@@ -139,16 +138,6 @@ BOOL PostMessage(Hwnd h, UINT message, WPARAM wParam, LPARAM lParam, std::unique
 void PostToUi(std::function<void()> fn)
 {
     QCoreApplication::postEvent(&TheRouter(), new CallEvent(std::move(fn)));
-}
-
-UINT RegisterWindowMessage(std::u16string_view name)
-{
-    static std::mutex lock;
-    static std::map<QString, UINT> numbers;
-    const QString key = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded();
-    std::lock_guard guard(lock);
-    const auto [it, added] = numbers.try_emplace(key, WM_REGISTERED_FIRST + static_cast<UINT>(numbers.size()));
-    return it->second;
 }
 
 void SetMessageHook(std::function<void(const MessageRecord&)> hook)

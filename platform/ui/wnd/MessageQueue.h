@@ -5,6 +5,7 @@
 #include "platform/types/WinTypes.h"
 #include "platform/ui/wnd/Hwnd.h"
 #include "platform/ui/wnd/Msg.h"
+#include "platform/ui/wnd/RegisteredMessages.h"
 
 #include <chrono>
 #include <functional>
@@ -30,9 +31,6 @@ BOOL PostMessage(Hwnd h, UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
 void PostToUi(std::function<void()> fn);
 
 bool IsUiThread();
-
-// Process-wide numbers from 0xC000 up; the same name (any case) gets the same number.
-UINT RegisterWindowMessage(std::u16string_view name);
 
 struct MessageRecord {
     enum class Kind { Post, Send } kind = Kind::Post;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -98,6 +101,95 @@ TEST_F(BTreeTest, RandomOperationsMatchAnOrderedModel) {
     }
     reopen();
     ExpectSameAsModel(*tree_, model);
+}
+
+// Walks the tree from its root: no page is empty, the leaves all sit at one
+// depth, and the leaf chain runs through exactly those leaves both ways.
+void ExpectSoundTree(IndexFile& index) {
+    const TagDef& tag = index.tags()[0];
+    if (tag.root == 0)
+        return;
+    std::vector<std::uint32_t> leaves;
+    std::set<std::size_t> leafDepths;
+    const std::function<void(std::uint32_t, std::size_t)> visit = [&](std::uint32_t page, std::size_t depth) {
+        const auto node = index.page(page, tag);
+        ASSERT_FALSE(node->entries.empty()) << "page " << page << " is empty";
+        if (node->leaf) {
+            leaves.push_back(page);
+            leafDepths.insert(depth);
+            return;
+        }
+        for (const IndexEntry& e : node->entries)
+            visit(e.child, depth + 1);
+    };
+    visit(tag.root, 0);
+    ASSERT_EQ(leafDepths.size(), 1u);
+    std::vector<std::uint32_t> chain;
+    std::uint32_t before = 0;
+    for (std::uint32_t page = leaves.front(); page != 0; page = index.page(page, tag)->next) {
+        ASSERT_EQ(index.page(page, tag)->prev, before);
+        chain.push_back(page);
+        before = page;
+    }
+    ASSERT_EQ(chain, leaves);
+}
+
+// Deletes come in the shapes that empty leaves: whole key ranges (whole
+// subtrees), thinning out nearly everything, and all of it.
+TEST_F(BTreeTest, DeletesThatEmptyPagesKeepTheTreeSoundAndInStep) {
+    create(CharTag(16));
+    std::mt19937 rng(11);
+    std::multimap<std::string, std::uint32_t> model;   // recnos only grow, so equal keys stay in record order
+    std::uint32_t recno = 0;
+    const auto insert = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            std::string key = std::to_string(rng() % 20000);
+            key.resize(16, ' ');
+            ASSERT_EQ(tree_->insert(key, ++recno), kSuccess);
+            model.emplace(key, recno);
+        }
+    };
+    const auto eraseWhere = [&](const std::function<bool(const std::string&)>& doomed) {
+        for (auto it = model.begin(); it != model.end();) {
+            if (!doomed(it->first)) {
+                ++it;
+                continue;
+            }
+            ASSERT_TRUE(tree_->erase(it->first, it->second));
+            it = model.erase(it);
+        }
+    };
+    const auto check = [&] {
+        reopen();
+        ExpectSoundTree(*index_);
+        Model ordered;
+        for (const auto& [k, r] : model)
+            ordered.insert({k, r});
+        ExpectSameAsModel(*tree_, ordered);
+        std::string probe = "15";
+        probe.resize(16, ' ');
+        const BTree::Cursor c = tree_->seek(probe);
+        const auto expected = model.lower_bound(probe);
+        ASSERT_EQ(c.valid, expected != model.end());
+        if (c.valid) {
+            ASSERT_EQ(c.entry.recno, expected->second);
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        insert(30000);
+        check();
+        eraseWhere([](const std::string& k) { return k[0] == '1' || k[0] == '5'; });
+        check();
+        eraseWhere([&](const std::string&) { return rng() % 10 != 0; });
+        check();
+        insert(5000);
+        check();
+    }
+    eraseWhere([](const std::string&) { return true; });
+    check();
+    EXPECT_EQ(index_->tags()[0].root, 0u) << "an emptied tree holds no pages";
+    insert(2000);
+    check();
 }
 
 TEST_F(BTreeTest, PrefixSeekFindsTheFirstNameWithThatBeginning) {

@@ -80,4 +80,28 @@ TEST(RelationSortTest, TextKeysOfMixedLengthsSortTheSameInMemoryAndOnDisk) {
     }
 }
 
+// Drained rows carry their keys: the same (key, row) sequence whether the rows
+// stayed in memory or went through hundreds of runs, more than are kept apart
+// at once, so earlier runs are merged together along the way.
+TEST(RelationSortTest, DrainHandsOverKeysInOrderFromMemoryAndFromRuns) {
+    std::mt19937 rng(7);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 5000; ++i)
+        keys.push_back(std::to_string(rng() % 300));
+    std::vector<std::pair<std::string, std::uint32_t>> expected;
+    for (std::uint32_t i = 0; i < keys.size(); ++i)
+        expected.emplace_back(keys[i], i);
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        return RelationSort::CompareKeys(a.first, b.first) < 0;
+    });
+    for (const std::size_t memoryRows : {std::size_t{100'000}, std::size_t{7}}) {
+        RelationSort sort(1, memoryRows);
+        for (std::uint32_t i = 0; i < keys.size(); ++i)
+            sort.add(keys[i], &i);
+        std::vector<std::pair<std::string, std::uint32_t>> drained;
+        sort.drain([&](const std::string& key, const std::uint32_t* recno) { drained.emplace_back(key, *recno); });
+        EXPECT_EQ(drained, expected) << "holding " << memoryRows << " rows in memory";
+    }
+}
+
 } // namespace

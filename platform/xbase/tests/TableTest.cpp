@@ -106,6 +106,30 @@ TEST_F(TableTest, TagsEqualARebuildAfterRandomWork) {
     ExpectTagsEqualARebuild(*t);
 }
 
+// Many runs per tag, a unique tag added over duplicate names (the first record
+// with a name keeps it, though its duplicates fall in other runs), and deleted
+// rows that filters leave out: the merged build equals the one in memory.
+TEST_F(TableTest, IndexBuildAboveTheMemoryLimitEqualsOneInMemory) {
+    auto t = create();
+    for (int i = 0; i < 3000; ++i)
+        Add(*t, i % 13, "n" + std::to_string(i * 7 % 500), i % 3);
+    for (std::uint32_t r = 5; r <= 3000; r += 9) {
+        ASSERT_EQ(t->go(r), kSuccess);
+        ASSERT_EQ(t->deleteRecord(), kSuccess);
+    }
+    std::vector<TagInfo> tags = kAssetTags;
+    tags.push_back({"NAME_U", "NAME", "", true});
+    engine_.indexBuildMemoryKeys = 300;   // 60 keys a tag: 50 runs each
+    ASSERT_EQ(t->restructure(AssetFields(), tags), kSuccess);
+    const TagContents merged = t->tagContents();
+    engine_.indexBuildMemoryKeys = Engine{}.indexBuildMemoryKeys;
+    ASSERT_EQ(t->reindex(), kSuccess);
+    ExpectSameTags(merged, t->tagContents());
+    const std::vector<std::uint32_t> unique = Walk(*t, "NAME_U");
+    EXPECT_EQ(unique.size(), 500u);
+    EXPECT_LE(*std::max_element(unique.begin(), unique.end()), 500u) << "the first record with a name keeps it";
+}
+
 TEST_F(TableTest, ReadOnlyOpenRefusesEveryWrite) {
     create()->appendStart();
     auto t = open(OpenMode::ReadOnly);
@@ -186,11 +210,14 @@ TEST_F(TableTest, KilledWriterLosesNoAcknowledgedRecord) {
             }
         }
         ::close(pipeFd[1]);
+        // Each round kills a writer that has got going, however loaded the machine.
+        std::string data;
+        char buf[4096];
+        for (ssize_t n; data.find('\n') == std::string::npos && (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;)
+            data.append(buf, static_cast<std::size_t>(n));
         ::usleep(2000 + rng() % 30000);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-        std::string data;
-        char buf[4096];
         for (ssize_t n; (n = ::read(pipeFd[0], buf, sizeof buf)) > 0;)
             data.append(buf, static_cast<std::size_t>(n));
         ::close(pipeFd[0]);
