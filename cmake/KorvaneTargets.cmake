@@ -32,3 +32,16 @@ function(korvane_add_theme_folders)
         endif()
     endforeach()
 endfunction()
+
+# korvane_opencv_yardstick(<benchmark> <OpenCV components...>)
+# OpenCV is only a yardstick for speed: the product never links it. When it is
+# installed the benchmark's comparisons are compiled in; otherwise our own
+# cases still build.
+function(korvane_opencv_yardstick target)
+    find_package(OpenCV QUIET COMPONENTS ${ARGN})
+    if(TARGET ${target} AND OpenCV_FOUND)
+        target_compile_definitions(${target} PRIVATE KORVANE_BENCH_OPENCV=1)
+        target_include_directories(${target} PRIVATE ${OpenCV_INCLUDE_DIRS})
+        target_link_libraries(${target} PRIVATE ${OpenCV_LIBS})
+    endif()
+endfunction()

@@ -179,17 +179,22 @@ void XbaseListFolder(benchmark::State& state) {
 }
 BENCHMARK(XbaseListFolder)->Unit(benchmark::kMillisecond);
 
+// Steps a prepared statement to its end and readies it for the next run.
+int CountRows(sqlite3_stmt* q) {
+    int rows = 0;
+    while (sqlite3_step(q) == SQLITE_ROW)
+        ++rows;
+    sqlite3_reset(q);
+    return rows;
+}
+
 void SqliteListFolder(benchmark::State& state) {
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(Shared().db, "SELECT * FROM asset WHERE folder_id = ?", -1, &q, nullptr);
     std::mt19937 rng(3);
     for (auto _ : state) {
         sqlite3_bind_int64(q, 1, rng() % kFolders);
-        int rows = 0;
-        while (sqlite3_step(q) == SQLITE_ROW)
-            ++rows;
-        sqlite3_reset(q);
-        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(CountRows(q));
     }
     sqlite3_finalize(q);
 }
@@ -230,11 +235,7 @@ void SqliteFolderRestrictedSearch(benchmark::State& state) {
     sqlite3_prepare_v2(db, "SELECT * FROM asset WHERE folder_id IN (SELECT id FROM folders) ORDER BY asset_id", -1,
                        &q, nullptr);
     for (auto _ : state) {
-        int rows = 0;
-        while (sqlite3_step(q) == SQLITE_ROW)
-            ++rows;
-        sqlite3_reset(q);
-        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(CountRows(q));
     }
     sqlite3_finalize(q);
 }

@@ -73,13 +73,11 @@ bool ForEachRow(const CDIBPtr& a, Row row, ConvertCallback progress, void* conte
                               [&](std::int32_t i) { return !progress || progress(context, i, height) != 0; });
 }
 
-} // namespace
-
-bool DiffGreyImages(const CDIBPtr& difference, const CDIBPtr& a, const CDIBPtr& b, int amplification,
-                    ConvertCallback progress, void* context)
+// Writes each destination pixel from the two source pixels at the same place.
+template <class PixelDiff>
+bool DiffRows(const CDIBPtr& difference, const CDIBPtr& a, const CDIBPtr& b, int bytesPerPixel, PixelDiff diff,
+              ConvertCallback progress, void* context)
 {
-    if (!Comparable(difference, a, b, 8))
-        return false;
     const std::int32_t width = a->GetWidth();
     return ForEachRow(
         a,
@@ -88,8 +86,21 @@ bool DiffGreyImages(const CDIBPtr& difference, const CDIBPtr& a, const CDIBPtr& 
             const BYTE* pb = b->GetRow(i);
             BYTE* out = difference->GetRow(i);
             for (std::int32_t x = 0; x < width; ++x)
-                out[x] = Amplified(pa[x] - pb[x], amplification);
+                diff(pa + bytesPerPixel * x, pb + bytesPerPixel * x, out + bytesPerPixel * x);
         },
+        progress, context);
+}
+
+} // namespace
+
+bool DiffGreyImages(const CDIBPtr& difference, const CDIBPtr& a, const CDIBPtr& b, int amplification,
+                    ConvertCallback progress, void* context)
+{
+    if (!Comparable(difference, a, b, 8))
+        return false;
+    return DiffRows(
+        difference, a, b, 1,
+        [amplification](const BYTE* pa, const BYTE* pb, BYTE* out) { *out = Amplified(*pa - *pb, amplification); },
         progress, context);
 }
 
@@ -98,15 +109,10 @@ bool DiffColourImages(const CDIBPtr& difference, const CDIBPtr& a, const CDIBPtr
 {
     if (!Comparable(difference, a, b, 24))
         return false;
-    const std::int32_t width = a->GetWidth();
-    return ForEachRow(
-        a,
-        [&](std::int32_t i) {
-            const BYTE* pa = a->GetRow(i);
-            const BYTE* pb = b->GetRow(i);
-            BYTE* out = difference->GetRow(i);
-            for (std::int32_t x = 0; x < width; ++x)
-                DiffPixel(pa + 3 * x, pb + 3 * x, out + 3 * x, amplification, mode);
+    return DiffRows(
+        difference, a, b, 3,
+        [amplification, mode](const BYTE* pa, const BYTE* pb, BYTE* out) {
+            DiffPixel(pa, pb, out, amplification, mode);
         },
         progress, context);
 }
