@@ -55,13 +55,28 @@ std::u16string GenericNoteText(const ExifMetadataItem& entry, const TextModule* 
     return text;
 }
 
+std::optional<std::u16string> NoteLabelText(std::span<const NoteLabel> labels, int tag, const TextModule* module)
+{
+    const auto it = std::find_if(labels.begin(), labels.end(), [tag](const NoteLabel& l) { return l.tag == tag; });
+    if (it == labels.end())
+        return std::nullopt;
+    return LoadResourceText(module, it->text);
+}
+
+std::optional<std::u16string> ListedNoteText(const NoteValueRule& rule, const ExifMetadataItem& entry,
+                                             const MakerNoteContext& context)
+{
+    const auto value = entry.count > 0 ? NoteNumberAt(entry, 0, rule.number, context.byteOrder) : std::nullopt;
+    const auto text = value ? LookUpText(rule.values, *value) : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    return LoadResourceText(context.module, *text);
+}
+
 std::optional<std::u16string> TableMakerNoteFormatter::Label(const ExifMetadataItem& entry,
                                                              const TextModule* module) const
 {
-    const auto it = std::find_if(m_labels.begin(), m_labels.end(), [&](const NoteLabel& l) { return l.tag == entry.tag; });
-    if (it == m_labels.end())
-        return std::nullopt;
-    return LoadResourceText(module, it->text);
+    return NoteLabelText(m_labels, entry.tag, module);
 }
 
 std::optional<std::u16string> TableMakerNoteFormatter::Text(const ExifMetadataItem& entry,
@@ -72,11 +87,7 @@ std::optional<std::u16string> TableMakerNoteFormatter::Text(const ExifMetadataIt
         return GenericNoteText(entry, context.module, 1023);
     if (rule->values.empty())
         return GenericNoteText(entry, context.module, rule->genericLength);
-    const auto value = entry.count > 0 ? NoteNumberAt(entry, 0, rule->number, context.byteOrder) : std::nullopt;
-    const auto text = value ? LookUpText(rule->values, *value) : std::nullopt;
-    if (!text)
-        return std::nullopt;
-    return LoadResourceText(context.module, *text);
+    return ListedNoteText(*rule, entry, context);
 }
 
 void TableMakerNoteFormatter::AppendRows(const ExifMetadataItem& entry, const MakerNoteContext& context,

@@ -58,6 +58,14 @@ private:
 // host order, larger ones in the note's order. Nothing past the value's end.
 std::optional<DWORD> NoteNumberAt(const ExifMetadataItem& entry, DWORD index, NoteNumber size, int byteOrder);
 
+// The label of a tag in a label table; nullopt when the table has none.
+std::optional<std::u16string> NoteLabelText(std::span<const NoteLabel> labels, int tag, const TextModule* module);
+
+// The listed text of the entry's first number, read at the rule's size; nullopt
+// when the entry is empty or the number is not listed.
+std::optional<std::u16string> ListedNoteText(const NoteValueRule& rule, const ExifMetadataItem& entry,
+                                             const MakerNoteContext& context);
+
 // The text of the value in a table; nullopt when it is not listed.
 std::optional<UINT> LookUpText(std::span<const NoteValueText> table, DWORD value);
 

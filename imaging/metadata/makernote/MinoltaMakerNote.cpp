@@ -132,8 +132,7 @@ LONG FieldAt(const BYTE* bytes, std::size_t index)
 
 std::optional<std::u16string> MinoltaSettingLabel(int index, const TextModule* module)
 {
-    const auto it = std::find_if(std::begin(kLabels), std::end(kLabels), [&](const NoteLabel& l) { return l.tag == index; });
-    return it == std::end(kLabels) ? std::nullopt : Text(LoadResourceText(module, it->text));
+    return NoteLabelText(kLabels, index, module);
 }
 
 std::optional<std::u16string> MinoltaSettingText(int index, LONG value, const TextModule* module)

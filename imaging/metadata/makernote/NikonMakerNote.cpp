@@ -154,10 +154,7 @@ std::optional<std::u16string> NikonMakerNoteFormatter::Label(const ExifMetadataI
                                                              const TextModule* module)
 {
     const std::span<const NoteLabel> labels = version == 1 ? std::span<const NoteLabel>(kLabels1) : kLabels2;
-    const auto it = std::find_if(labels.begin(), labels.end(), [&](const NoteLabel& l) { return l.tag == entry.tag; });
-    if (it == labels.end())
-        return std::nullopt;
-    return LoadResourceText(module, it->text);
+    return NoteLabelText(labels, entry.tag, module);
 }
 
 std::optional<std::u16string> NikonMakerNoteFormatter::Text(const ExifMetadataItem& entry,

@@ -170,11 +170,8 @@ Text ValueText(const ExifMetadataItem& e, const MakerNoteContext& c)
     default: break;
     }
     for (const NoteValueRule& rule : kListed) {
-        if (rule.tag != e.tag)
-            continue;
-        const auto v = rule.number == N::Word ? word() : dword();
-        const auto text = v ? LookUpText(rule.values, *v) : std::nullopt;
-        return text ? Text(LoadResourceText(c.module, *text)) : std::nullopt;
+        if (rule.tag == e.tag)
+            return ListedNoteText(rule, e, c);
     }
     return std::nullopt;
 }
@@ -184,11 +181,11 @@ Text ValueText(const ExifMetadataItem& e, const MakerNoteContext& c)
 void PanasonicMakerNoteFormatter::AppendRows(const ExifMetadataItem& e, const MakerNoteContext& c,
                                              MakerNoteRows& rows) const
 {
-    const auto label = std::find_if(std::begin(kLabels), std::end(kLabels), [&](const NoteLabel& l) { return l.tag == e.tag; });
-    if (label == std::end(kLabels))
+    auto label = NoteLabelText(kLabels, e.tag, c.module);
+    if (!label)
         return;
     if (auto text = ValueText(e, c))
-        rows.Append(LoadResourceText(c.module, label->text), std::move(*text));
+        rows.Append(std::move(*label), std::move(*text));
 }
 
 } // namespace metadata

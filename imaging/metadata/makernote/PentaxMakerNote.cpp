@@ -312,7 +312,7 @@ Text FlashText(const ExifMetadataItem& e, const MakerNoteContext& c)
     if (a && b)
         return LoadResourceText(c.module, *a) + u"; " + LoadResourceText(c.module, *b);
     if (a || b)
-        return LoadResourceText(c.module, a ? *a : *b);
+        return LoadResourceText(c.module, a.value_or(b.value_or(0)));
     return std::nullopt;
 }
 
@@ -415,11 +415,11 @@ std::optional<std::u16string_view> PentaxLensName(WORD key)
 void PentaxMakerNoteFormatter::AppendRows(const ExifMetadataItem& e, const MakerNoteContext& c,
                                           MakerNoteRows& rows) const
 {
-    const auto label = std::find_if(std::begin(kLabels), std::end(kLabels), [&](const NoteLabel& l) { return l.tag == e.tag; });
-    if (label == std::end(kLabels))
+    auto label = NoteLabelText(kLabels, e.tag, c.module);
+    if (!label)
         return;
     if (auto text = ValueText(e, c))
-        rows.Append(LoadResourceText(c.module, label->text), std::move(*text));
+        rows.Append(std::move(*label), std::move(*text));
 }
 
 } // namespace metadata
