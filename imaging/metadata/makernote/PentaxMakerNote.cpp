@@ -307,13 +307,14 @@ Text TimeText(const ExifMetadataItem& e, int order)
 Text FlashText(const ExifMetadataItem& e, const MakerNoteContext& c)
 {
     const auto first = NoteNumberAt(e, 0, N::Word, c.byteOrder), second = NoteNumberAt(e, 1, N::Word, c.byteOrder);
-    const auto a = first ? LookUpText(kFlash1, *first) : std::nullopt;
-    const auto b = second ? LookUpText(kFlash2, *second) : std::nullopt;
+    std::optional<std::u16string> a, b;
+    if (const auto id = first ? LookUpText(kFlash1, *first) : std::nullopt)
+        a = LoadResourceText(c.module, *id);
+    if (const auto id = second ? LookUpText(kFlash2, *second) : std::nullopt)
+        b = LoadResourceText(c.module, *id);
     if (a && b)
-        return LoadResourceText(c.module, *a) + u"; " + LoadResourceText(c.module, *b);
-    if (a || b)
-        return LoadResourceText(c.module, a.value_or(b.value_or(0)));
-    return std::nullopt;
+        return *a + u"; " + *b;
+    return a ? a : b;
 }
 
 Text IsoText(std::optional<DWORD> v)
