@@ -1,7 +1,9 @@
-// Look-ups, walks and appends on an asset-shaped table, each beside SQLite
-// holding the same rows with equivalent indexes (WAL, same durability: no sync
-// per statement), so the ratio can be read from one run.
+// Look-ups, walks and appends on an asset-shaped table of a million rows, each
+// beside SQLite holding the same rows with equivalent indexes (WAL, same
+// durability: no sync per statement), so the ratio can be read from one run.
+// Both sides are loaded first and indexed afterwards, as a bulk load would.
 
+#include "platform/xbase/EntryPayload.h"
 #include "platform/xbase/Errors.h"
 #include "platform/xbase/Relation.h"
 #include "platform/xbase/Table.h"
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -20,22 +23,48 @@ namespace {
 
 using namespace xb;
 
-constexpr int kRows = 200'000;
-constexpr int kFolders = 200;   // 1,000 rows each
+constexpr int kRows = 1'000'000;
+constexpr int kFolders = 1'000;   // 1,000 rows each
+constexpr int kDays = 3'650;      // ten years of shooting dates
+constexpr int kFileTypes = 5;
+constexpr int kSkippedType = 3;   // the date counts leave this file type out, and offline files
 
 const std::vector<TagInfo> kTags = {
     {"ID_ND_TAG", "ASSET_ID", ".NOT. DELETED()", false},
     {"F_ID_TAG", "FOLDER_ID", ".NOT. DELETED()", false},
     {"FN_TAG", "STR(FOLDER_ID, 12) + LEFT(UPPER(NAME), 60)", ".NOT. DELETED()", false},
     {"NAME_TAG", "LEFT(UPPER(NAME), 60)", ".NOT. DELETED()", false},
+    {"DATE_TAG", "SHOT", ".NOT. DELETED()", false},
+    {"DATE_P_TAG", "SHOT", ".NOT. DELETED()", false, {"FILE_TP_ID", "QELONLINE"}},
 };
+
+constexpr const char* kSqliteSchema =
+    "CREATE TABLE asset(asset_id INTEGER PRIMARY KEY, folder_id INTEGER, name TEXT, tagged INTEGER, ts INTEGER,"
+    " file_tp_id INTEGER, qelonline INTEGER, shot REAL);";
+// The second date index covers the date counts' columns, as the payload tag does.
+constexpr const char* kSqliteIndexes =
+    "CREATE INDEX f_id ON asset(folder_id); CREATE INDEX fn ON asset(folder_id, upper(name));"
+    "CREATE INDEX name ON asset(upper(name)); CREATE INDEX shot ON asset(shot);"
+    "CREATE INDEX shot_p ON asset(shot, file_tp_id, qelonline);";
 
 std::vector<FieldInfo> Fields() {
     return {MakeField("ASSET_ID", 'B', 8, 0, fieldflag::kAutoId), MakeField("FOLDER_ID", 'B'),
-            MakeField("NAME", 'C', 60), MakeField("TAGGED", 'I'), MakeField("TS", 'T', 8, 0, fieldflag::kAutoStamp)};
+            MakeField("NAME", 'C', 60), MakeField("TAGGED", 'I'), MakeField("TS", 'T', 8, 0, fieldflag::kAutoStamp),
+            MakeField("FILE_TP_ID", 'B'), MakeField("QELONLINE", 'I'), MakeField("SHOT", 'T')};
 }
 
 std::string NameOf(int i) { return "IMG_" + std::to_string(i * 7919 % kRows) + ".JPG"; }
+int FileTypeOf(int i) { return i % kFileTypes; }
+int OnlineOf(int i) { return i % 7 == 0 ? 1 : 0; }
+DateTime ShotOf(int i) {
+    return DateTime{DateTime::FromCivil(2015, 1, 1).day + static_cast<std::int32_t>(std::int64_t(i) * 7919 % kDays),
+                    (i % 86'400) * 1000};
+}
+// The same instant as SQLite's date functions take it.
+double JulianDayOf(int i) {
+    const DateTime d = ShotOf(i);
+    return d.day - 0.5 + d.ms / 86'400'000.0;
+}
 
 class Folder {
 public:
@@ -68,30 +97,35 @@ struct Fixture {
     Fixture() {
         engine.mode = OpenMode::Exclusive;
         {
-            auto t = Table::Create(engine, folder.file("Asset.dbf"), Fields(), kTags);
+            // Rows first; the open that declares the tags builds them bottom-up.
+            auto t = Table::Create(engine, folder.file("Asset.dbf"), Fields(), {});
             for (int i = 0; i < kRows; ++i)
                 append(*t, i);
         }
+        Table::Open(engine, folder.file("Asset.dbf"), &kTags);
         engine.mode = OpenMode::Shared;
         table = Table::Open(engine, folder.file("Asset.dbf"), &kTags);
 
         sqlite3_open(folder.file("asset.db").c_str(), &db);
-        Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;"
-                 "CREATE TABLE asset(asset_id INTEGER PRIMARY KEY, folder_id INTEGER, name TEXT, tagged INTEGER, ts INTEGER);"
-                 "CREATE INDEX f_id ON asset(folder_id); CREATE INDEX fn ON asset(folder_id, upper(name));"
-                 "CREATE INDEX name ON asset(upper(name)); BEGIN;");
+        Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;");
+        Exec(db, kSqliteSchema);
+        Exec(db, "BEGIN;");
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO asset VALUES(?, ?, ?, 0, 0)", -1, &insert, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO asset VALUES(?, ?, ?, 0, 0, ?, ?, ?)", -1, &insert, nullptr);
         for (int i = 0; i < kRows; ++i) {
             sqlite3_bind_int64(insert, 1, i + 1);
             sqlite3_bind_int64(insert, 2, i % kFolders);
             const std::string name = NameOf(i);
             sqlite3_bind_text(insert, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(insert, 4, FileTypeOf(i));
+            sqlite3_bind_int64(insert, 5, OnlineOf(i));
+            sqlite3_bind_double(insert, 6, JulianDayOf(i));
             sqlite3_step(insert);
             sqlite3_reset(insert);
         }
         sqlite3_finalize(insert);
         Exec(db, "COMMIT;");
+        Exec(db, kSqliteIndexes);
     }
     ~Fixture() { sqlite3_close(db); }
 
@@ -99,6 +133,9 @@ struct Fixture {
         t.appendStart();
         t.setInt64("FOLDER_ID", i % kFolders);
         t.setText("NAME", NameOf(i));
+        t.setNumber("FILE_TP_ID", FileTypeOf(i));
+        t.setInt64("QELONLINE", OnlineOf(i));
+        t.setDateTime("SHOT", ShotOf(i));
         t.append();
     }
 };
@@ -241,7 +278,72 @@ void SqliteFolderRestrictedSearch(benchmark::State& state) {
 }
 BENCHMARK(SqliteFolderRestrictedSearch)->Unit(benchmark::kMillisecond);
 
-// Appends with four tags, in a table of its own so the look-ups above stay as they are.
+// Counts per month, a calendar's month view: a day's month is worked out once
+// per day, as a walk in date order meets the days one after another.
+class MonthCounter {
+public:
+    void add(DateTime shot) {
+        if (shot.day != day_) {
+            day_ = shot.day;
+            const CivilTime c = ToCivil(shot);
+            month_ = c.year * 100 + c.month;
+        }
+        ++counts_[month_];
+    }
+    std::size_t months() const { return counts_.size(); }
+
+private:
+    std::int32_t day_ = -1;
+    int month_ = 0;
+    std::map<int, int> counts_;
+};
+
+// Rows per month of online files not of the skipped type: without payload the
+// walk reads each row for its checks; with it the tag's entries are enough.
+void XbaseDateCount(benchmark::State& state) {
+    Table& t = *Shared().table;
+    const bool payload = state.range(0) != 0;
+    for (auto _ : state) {
+        MonthCounter months;
+        if (payload) {
+            const TagDef& def = *t.tagDef("DATE_P_TAG");
+            t.scanTag("DATE_P_TAG", "", "", [&](const IndexEntry& e) {
+                const EntryPayload p(def, e.payload);
+                if (p.int64("QELONLINE") == 0 && p.number("FILE_TP_ID") != kSkippedType)
+                    months.add(DecodeDateTimeKey(e.key));
+            });
+        } else {
+            t.selectTag("DATE_TAG");
+            for (int code = t.top(); code == kSuccess && !t.eof(); code = t.skip())
+                if (t.int64("QELONLINE") == 0 && t.number("FILE_TP_ID") != kSkippedType)
+                    months.add(t.dateTime("SHOT"));
+        }
+        state.counters["months"] = static_cast<double>(months.months());
+    }
+    state.SetLabel(payload ? "payload" : "row reads");
+}
+BENCHMARK(XbaseDateCount)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same counts over the date index: the plain one (row look-ups for the
+// checks) and the one that covers the checked columns.
+void SqliteDateCount(benchmark::State& state) {
+    const bool covering = state.range(0) != 0;
+    const std::string sql = std::string("SELECT strftime('%Y-%m', shot), count(*) FROM asset INDEXED BY ") +
+                            (covering ? "shot_p" : "shot") + " WHERE shot > 0 AND qelonline = 0 AND file_tp_id <> " +
+                            std::to_string(kSkippedType) + " GROUP BY 1";
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(Shared().db, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(Shared().db));
+        return;
+    }
+    for (auto _ : state)
+        state.counters["months"] = CountRows(q);
+    sqlite3_finalize(q);
+    state.SetLabel(covering ? "covering index" : "date index");
+}
+BENCHMARK(SqliteDateCount)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Appends with every tag, in a table of its own so the look-ups above stay as they are.
 void XbaseAppend(benchmark::State& state) {
     Folder folder;
     Engine engine;
@@ -259,17 +361,20 @@ void SqliteAppend(benchmark::State& state) {
     Folder folder;
     sqlite3* db = nullptr;
     sqlite3_open(folder.file("append.db").c_str(), &db);
-    Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;"
-             "CREATE TABLE asset(asset_id INTEGER PRIMARY KEY, folder_id INTEGER, name TEXT, tagged INTEGER, ts INTEGER);"
-             "CREATE INDEX f_id ON asset(folder_id); CREATE INDEX fn ON asset(folder_id, upper(name));"
-             "CREATE INDEX name ON asset(upper(name));");
+    Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;");
+    Exec(db, kSqliteSchema);
+    Exec(db, kSqliteIndexes);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO asset(folder_id, name, tagged, ts) VALUES(?, ?, 0, 0)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO asset(folder_id, name, tagged, ts, file_tp_id, qelonline, shot) VALUES(?, ?, 0, 0, ?, ?, ?)",
+                       -1, &insert, nullptr);
     int i = 0;
     for (auto _ : state) {
         sqlite3_bind_int64(insert, 1, i % kFolders);
-        const std::string name = NameOf(i++);
+        const std::string name = NameOf(i);
         sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 3, FileTypeOf(i));
+        sqlite3_bind_int64(insert, 4, OnlineOf(i));
+        sqlite3_bind_double(insert, 5, JulianDayOf(i++));
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }

@@ -23,6 +23,21 @@ std::size_t LowerBound(const BTreeNode& node, const std::string& key, std::uint3
     return static_cast<std::size_t>(it - node.entries.begin());
 }
 
+// The slot of `child` among the entries of an inner page.
+std::size_t SlotOf(const BTreeNode& node, std::uint32_t child) {
+    const auto pos = std::find_if(node.entries.begin(), node.entries.end(),
+                                  [&](const IndexEntry& e) { return e.child == child; });
+    if (pos == node.entries.end())
+        throw Error(kErrIndex, "an index page is missing from its parent");
+    return static_cast<std::size_t>(pos - node.entries.begin());
+}
+
+// A page a delete leaves below a third full is joined with a sibling: merged
+// when the two then fill at most three quarters of a page, so that the next
+// inserts do not split it at once; else evened out, which leaves both above a third.
+constexpr std::size_t kJoinBelow = kPageSize / 3;
+constexpr std::size_t kMergeUpTo = kPageSize * 3 / 4;
+
 constexpr std::size_t kFillFactorPercent = 90;
 // A bulk build writes its pages out this often, so they do not pile up in memory.
 constexpr std::size_t kBuildPagesPerWrite = 256;
@@ -51,27 +66,33 @@ std::vector<std::uint32_t> BTree::pathTo(const std::string& key, std::uint32_t r
     return path;
 }
 
-int BTree::insert(const std::string& key, std::uint32_t recno) {
+int BTree::insert(const std::string& key, std::uint32_t recno, const std::string& payload) {
+    if (payload.size() != tag().payloadLength())
+        throw Error(kErrInternal, "an entry of tag " + tag().name + " comes with a payload of the wrong length");
     if (tag().root == 0) {
         const std::uint32_t page = file_.allocatePage();
         BTreeNode& leaf = file_.fresh(page, tag());
-        leaf.entries.push_back({key, recno, 0});
+        leaf.entries.push_back({key, recno, 0, payload});
         leaf.recount(trimBlanks());
         file_.setRoot(tag_, page);
         return kSuccess;
     }
     if (tag().unique) {
         const Cursor c = seek(key);
-        if (c.valid && c.entry.key == key)
-            return c.entry.recno == recno ? kSuccess : kUnique;
+        if (c.valid && c.entry.key == key && c.entry.recno != recno)
+            return kUnique;
     }
     const std::vector<std::uint32_t> path = pathTo(key, recno);
     const auto seen = load(path.back());
     const std::size_t at = LowerBound(*seen, key, recno);
-    if (at < seen->entries.size() && seen->entries[at].key == key && seen->entries[at].recno == recno)
+    if (at < seen->entries.size() && seen->entries[at].key == key && seen->entries[at].recno == recno) {
+        if (seen->entries[at].payload != payload)
+            modify(path.back()).entries[at].payload = payload;   // one length per tag: the size stays
         return kSuccess;
+    }
     BTreeNode& leaf = modify(path.back());
-    const auto added = leaf.entries.insert(leaf.entries.begin() + static_cast<std::ptrdiff_t>(at), {key, recno, 0});
+    const auto added =
+        leaf.entries.insert(leaf.entries.begin() + static_cast<std::ptrdiff_t>(at), {key, recno, 0, payload});
     leaf.encodedBytes += BTreeNode::EntryBytes(*added, true, trimBlanks());
     splitIfFull(path, path.size() - 1);
     return kSuccess;
@@ -109,8 +130,7 @@ void BTree::splitIfFull(const std::vector<std::uint32_t>& path, std::size_t leve
         return;
     }
     BTreeNode& parent = modify(path[level - 1]);
-    const auto pos = std::find_if(parent.entries.begin(), parent.entries.end(),
-                                  [&](const IndexEntry& e) { return e.child == page; });
+    const auto pos = parent.entries.begin() + static_cast<std::ptrdiff_t>(SlotOf(parent, page));
     parent.encodedBytes += BTreeNode::EntryBytes(separator, false, trimBlanks());
     parent.entries.insert(pos + 1, std::move(separator));
     splitIfFull(path, level - 1);
@@ -127,47 +147,133 @@ bool BTree::erase(const std::string& key, std::uint32_t recno) {
     BTreeNode& leaf = modify(path.back());
     leaf.encodedBytes -= BTreeNode::EntryBytes(leaf.entries[at], true, trimBlanks());
     leaf.entries.erase(leaf.entries.begin() + static_cast<std::ptrdiff_t>(at));
-    if (leaf.entries.empty()) {
-        unlinkEmpty(path, path.size() - 1);
-        shortenRoot();
-    }
+    rebalance(path, path.size() - 1);
     return true;
 }
 
-// The page itself is not reused: a reader of this process may still walk it in
-// the snapshot of the previous generation. A rebuild or pack gives the space back.
-void BTree::unlinkEmpty(const std::vector<std::uint32_t>& path, std::size_t level) {
-    const std::uint32_t page = path[level];
-    const auto node = load(page);
-    if (node->leaf) {
-        const std::uint32_t before = node->prev;
-        const std::uint32_t after = node->next;
-        if (before)
-            modify(before).next = after;
-        if (after)
-            modify(after).prev = before;
-    }
+// Freed pages go to the file's free list at once. A reader of this process
+// that walks the previous generation takes its pages from the cache for that
+// generation only, which the writer's flush moves on; so a page used again is
+// never read as part of the old tree.
+void BTree::rebalance(const std::vector<std::uint32_t>& path, std::size_t level) {
     if (level == 0) {
-        file_.setRoot(tag_, 0);
+        shortenRoot();
         return;
     }
-    BTreeNode& parent = modify(path[level - 1]);
-    const auto pos = std::find_if(parent.entries.begin(), parent.entries.end(),
-                                  [&](const IndexEntry& e) { return e.child == page; });
-    if (pos == parent.entries.end())
-        throw Error(kErrIndex, "an index page is missing from its parent");
-    parent.encodedBytes -= BTreeNode::EntryBytes(*pos, false, trimBlanks());
-    parent.entries.erase(pos);
-    if (parent.entries.empty())
-        unlinkEmpty(path, level - 1);
+    const std::uint32_t parentPage = path[level - 1];
+    std::uint32_t page = path[level];
+    bool changed = false;
+    while (load(page)->encodedBytes < kJoinBelow) {
+        const auto parent = load(parentPage);
+        const std::size_t slot = SlotOf(*parent, page);
+        if (parent->entries.size() < 2) {
+            if (!load(page)->entries.empty())
+                break;   // no sibling to join; the parent's own join will bring one
+            dropChild(modify(parentPage), slot);
+            changed = true;
+            break;
+        }
+        changed = true;
+        const std::optional<std::uint32_t> merged = join(parentPage, slot);
+        if (!merged)
+            break;
+        page = *merged;
+    }
+    if (!changed)
+        return;
+    if (load(parentPage)->encodedBytes > kPageSize)
+        splitIfFull(path, level - 1);   // a longer separator came up
+    else
+        rebalance(path, level - 1);
+}
+
+std::optional<std::uint32_t> BTree::join(std::uint32_t parentPage, std::size_t slot) {
+    BTreeNode& parent = modify(parentPage);
+    const std::size_t right = std::max<std::size_t>(slot, 1);
+    const std::uint32_t leftPage = parent.entries[right - 1].child;
+    const std::size_t together =
+        load(leftPage)->encodedBytes + load(parent.entries[right].child)->encodedBytes - BTreeNode::kHeadSize;
+    if (together <= kMergeUpTo) {
+        merge(parent, right);
+        return leftPage;
+    }
+    even(parent, right);
+    return std::nullopt;
+}
+
+// A page that is not its parent's first starts with its separator's entry:
+// splits, bulk builds and evening out all make it so. Its entries can
+// therefore move behind a left neighbour's as they are.
+void BTree::merge(BTreeNode& parent, std::size_t right) {
+    BTreeNode& l = modify(parent.entries[right - 1].child);
+    BTreeNode& r = modify(parent.entries[right].child);
+    l.entries.insert(l.entries.end(), std::make_move_iterator(r.entries.begin()),
+                     std::make_move_iterator(r.entries.end()));
+    l.recount(trimBlanks());
+    r.entries.clear();
+    dropChild(parent, right);
+}
+
+void BTree::even(BTreeNode& parent, std::size_t right) {
+    IndexEntry& separator = parent.entries[right];
+    BTreeNode& l = modify(parent.entries[right - 1].child);
+    BTreeNode& r = modify(separator.child);
+    const bool trim = trimBlanks();
+    const bool toLeft = l.encodedBytes < r.encodedBytes;
+    BTreeNode& from = toLeft ? r : l;
+    std::size_t fromBytes = from.encodedBytes;
+    std::size_t toBytes = (toLeft ? l : r).encodedBytes;
+    std::size_t moved = 0;
+    for (; moved + 1 < from.entries.size(); ++moved) {
+        const IndexEntry& e = from.entries[toLeft ? moved : from.entries.size() - 1 - moved];
+        const std::size_t bytes = BTreeNode::EntryBytes(e, from.leaf, trim);
+        if (toBytes + bytes > fromBytes - bytes)
+            break;
+        toBytes += bytes;
+        fromBytes -= bytes;
+    }
+    if (moved == 0)
+        return;
+    const auto count = static_cast<std::ptrdiff_t>(moved);
+    if (toLeft) {
+        l.entries.insert(l.entries.end(), std::make_move_iterator(r.entries.begin()),
+                         std::make_move_iterator(r.entries.begin() + count));
+        r.entries.erase(r.entries.begin(), r.entries.begin() + count);
+    } else {
+        r.entries.insert(r.entries.begin(), std::make_move_iterator(l.entries.end() - count),
+                         std::make_move_iterator(l.entries.end()));
+        l.entries.erase(l.entries.end() - count, l.entries.end());
+    }
+    l.recount(trim);
+    r.recount(trim);
+    parent.encodedBytes -= BTreeNode::EntryBytes(separator, false, trim);
+    separator.key = r.entries.front().key;
+    separator.recno = r.entries.front().recno;
+    parent.encodedBytes += BTreeNode::EntryBytes(separator, false, trim);
+}
+
+void BTree::dropChild(BTreeNode& parent, std::size_t slot) {
+    const std::uint32_t page = parent.entries[slot].child;
+    const auto node = load(page);
+    if (node->leaf) {
+        if (node->prev)
+            modify(node->prev).next = node->next;
+        if (node->next)
+            modify(node->next).prev = node->prev;
+    }
+    parent.encodedBytes -= BTreeNode::EntryBytes(parent.entries[slot], false, trimBlanks());
+    parent.entries.erase(parent.entries.begin() + static_cast<std::ptrdiff_t>(slot));
+    file_.freePage(page);
 }
 
 void BTree::shortenRoot() {
     while (tag().root != 0) {
-        const auto root = load(tag().root);
-        if (root->leaf || root->entries.size() != 1)
+        const std::uint32_t page = tag().root;
+        const auto root = load(page);
+        if (root->entries.size() > 1 || (root->leaf && !root->entries.empty()))
             return;
-        file_.setRoot(tag_, root->entries.front().child);
+        file_.setRoot(tag_, root->entries.empty() ? 0 : root->entries.front().child);
+        file_.freePage(page);
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// One tag's tree inside an index file: ordered (key, record number) entries,
-// equal keys in record order. The caller holds the tree lock for the call.
+// One tag's tree inside an index file: ordered (key, record number) entries
+// with the tag's payload, equal keys in record order. A page a delete leaves
+// under a third full is joined with a sibling, so deletes give pages back to
+// the file's free list. The caller holds the tree lock for the call.
 
 #include "platform/xbase/BTreeNode.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +28,9 @@ public:
 
     BTree(IndexFile& file, std::size_t tag);
 
-    // kUnique when the tag is unique and holds the key already; kSuccess otherwise.
-    int insert(const std::string& key, std::uint32_t recno);
+    // kUnique when the tag is unique and holds the key already; kSuccess
+    // otherwise. An entry already there takes the payload given.
+    int insert(const std::string& key, std::uint32_t recno, const std::string& payload = {});
     bool erase(const std::string& key, std::uint32_t recno);
 
     Cursor first();
@@ -75,10 +79,19 @@ private:
     std::vector<std::uint32_t> pathTo(const std::string& key, std::uint32_t recno);
     // Splits the page at path[level] when it no longer fits, growing the parent as needed.
     void splitIfFull(const std::vector<std::uint32_t>& path, std::size_t level);
-    // Takes the emptied page at path[level] out of the tree, and its parent too
-    // when that empties in turn.
-    void unlinkEmpty(const std::vector<std::uint32_t>& path, std::size_t level);
-    // A root with one child hands the root over to it, so the tree never keeps a needless level.
+    // After a delete below path[level]: while that page is under the fill
+    // threshold it is joined with a sibling, and the parent is seen to in turn.
+    void rebalance(const std::vector<std::uint32_t>& path, std::size_t level);
+    // Joins the child at `slot` of `parentPage` with a neighbour: merged into
+    // one page when both fit well, else entries move over until they are even.
+    // The merged page, or nothing when entries moved instead.
+    std::optional<std::uint32_t> join(std::uint32_t parentPage, std::size_t slot);
+    void merge(BTreeNode& parent, std::size_t right);
+    void even(BTreeNode& parent, std::size_t right);
+    // Takes the child at `slot` out of `parent`, out of the leaf chain and into the free list.
+    void dropChild(BTreeNode& parent, std::size_t slot);
+    // A root with one child hands the root over to it, and an empty root goes,
+    // so the tree never keeps a needless level.
     void shortenRoot();
 
     IndexFile& file_;

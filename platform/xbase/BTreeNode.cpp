@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kHead = BTreeNode::kHeadSize;
 constexpr char kLeaf = 1;
 constexpr char kInner = 2;
+constexpr char kFree = 3;
 
 std::size_t StoredLength(const std::string& key, bool trim) {
     if (!trim)
@@ -28,7 +29,7 @@ std::uint32_t Checksum(const char* page) {
 } // namespace
 
 std::size_t BTreeNode::EntryBytes(const IndexEntry& e, bool leaf, bool trimBlanks) {
-    return 1 + StoredLength(e.key, trimBlanks) + 4 + (leaf ? 0 : 4);
+    return 1 + StoredLength(e.key, trimBlanks) + 4 + (leaf ? e.payload.size() : 4);
 }
 
 std::size_t BTreeNode::encodedSize(bool trimBlanks) const {
@@ -42,7 +43,7 @@ std::vector<char> BTreeNode::encode(bool trimBlanks) const {
     if (encodedSize(trimBlanks) > kPageSize)
         throw Error(kErrInternal, "index page overflow");
     std::vector<char> page(kPageSize, 0);
-    page[4] = leaf ? kLeaf : kInner;
+    page[4] = free ? kFree : leaf ? kLeaf : kInner;
     bytes::PutLE<std::uint16_t>(&page[5], static_cast<std::uint16_t>(entries.size()));
     bytes::PutLE<std::uint32_t>(&page[7], next);
     bytes::PutLE<std::uint32_t>(&page[11], prev);
@@ -54,7 +55,10 @@ std::vector<char> BTreeNode::encode(bool trimBlanks) const {
         p += n;
         bytes::PutLE<std::uint32_t>(p, e.recno);
         p += 4;
-        if (!leaf) {
+        if (leaf) {
+            std::copy(e.payload.begin(), e.payload.end(), p);
+            p += e.payload.size();
+        } else {
             bytes::PutLE<std::uint32_t>(p, e.child);
             p += 4;
         }
@@ -63,28 +67,42 @@ std::vector<char> BTreeNode::encode(bool trimBlanks) const {
     return page;
 }
 
-BTreeNode BTreeNode::Decode(const char* page, std::size_t keyLength, bool padBlanks) {
-    if (bytes::GetLE<std::uint32_t>(page) != Checksum(page) || (page[4] != kLeaf && page[4] != kInner))
+BTreeNode BTreeNode::FreePage(std::uint32_t next) {
+    BTreeNode node;
+    node.free = true;
+    node.next = next;
+    return node;
+}
+
+BTreeNode BTreeNode::Decode(const char* page, const PageFormat& format) {
+    if (bytes::GetLE<std::uint32_t>(page) != Checksum(page) || page[4] < kLeaf || page[4] > kFree)
         throw Error(kErrIndex, "an index page is damaged");
     BTreeNode node;
-    node.leaf = page[4] == kLeaf;
+    node.leaf = page[4] != kInner;
+    node.free = page[4] == kFree;
     const std::uint16_t count = bytes::GetLE<std::uint16_t>(page + 5);
     node.next = bytes::GetLE<std::uint32_t>(page + 7);
     node.prev = bytes::GetLE<std::uint32_t>(page + 11);
+    if (node.free && count != 0)
+        throw Error(kErrIndex, "an index page is damaged");
     node.entries.resize(count);
     const char* p = page + kHead;
     const char* end = page + kPageSize;
+    const std::size_t tail = node.leaf ? 4 + format.payloadLength : 8;
     for (auto& e : node.entries) {
         const std::size_t n = static_cast<unsigned char>(*p++);
-        if (n > keyLength || p + n + (node.leaf ? 4 : 8) > end)
+        if (n > format.keyLength || p + n + tail > end)
             throw Error(kErrIndex, "an index page is damaged");
         e.key.assign(p, n);
-        if (padBlanks)
-            e.key.resize(keyLength, ' ');
+        if (format.padBlanks)
+            e.key.resize(format.keyLength, ' ');
         p += n;
         e.recno = bytes::GetLE<std::uint32_t>(p);
         p += 4;
-        if (!node.leaf) {
+        if (node.leaf) {
+            e.payload.assign(p, format.payloadLength);
+            p += format.payloadLength;
+        } else {
             e.child = bytes::GetLE<std::uint32_t>(p);
             p += 4;
         }

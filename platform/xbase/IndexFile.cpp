@@ -4,6 +4,7 @@
 #include "platform/xbase/Errors.h"
 #include "platform/xbase/PageCache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <zlib.h>
 
@@ -12,8 +13,12 @@ namespace xb {
 namespace {
 
 constexpr char kSignature[4] = {'X', 'B', 'I', 'X'};
-constexpr std::uint32_t kVersion = 1;
+// Files of an older version are foreign: their owner rebuilds them.
+constexpr std::uint32_t kVersion = 2;
 constexpr std::uint64_t kGenerationOffset = 12;
+constexpr std::size_t kFreeHeadOffset = 28;
+constexpr std::size_t kFreeCountOffset = 32;
+constexpr std::size_t kDirectoryOffset = 36;
 // Unwritten pages a deferred writer may hold before it writes them anyway.
 constexpr std::size_t kDeferredPageLimit = 256;
 
@@ -44,7 +49,7 @@ private:
         at_ += n;
     }
     std::vector<char>& page_;
-    std::size_t at_ = 28;
+    std::size_t at_ = kDirectoryOffset;
 };
 
 class Reader {
@@ -68,10 +73,55 @@ private:
         at_ += n;
     }
     const std::vector<char>& page_;
-    std::size_t at_ = 28;
+    std::size_t at_ = kDirectoryOffset;
 };
 
+void WritePayload(Writer& out, const std::vector<FieldInfo>& payload) {
+    out.u8(static_cast<std::uint8_t>(payload.size()));
+    for (const FieldInfo& f : payload) {
+        out.text(f.name);
+        out.u8(static_cast<std::uint8_t>(f.type));
+        out.u8(f.length);
+    }
+}
+
+std::vector<FieldInfo> ReadPayload(Reader& in) {
+    std::vector<FieldInfo> payload(in.u8());
+    std::uint32_t offset = 0;
+    for (FieldInfo& f : payload) {
+        f.name = in.text();
+        f.type = static_cast<char>(in.u8());
+        f.length = in.u8();
+        f.offset = offset;
+        offset += f.length;
+    }
+    return payload;
+}
+
 } // namespace
+
+bool TagDef::sameDeclaration(const TagDef& o) const {
+    const auto sameColumn = [](const FieldInfo& a, const FieldInfo& b) {
+        return a.name == b.name && a.type == b.type && a.length == b.length;
+    };
+    return name == o.name && expr == o.expr && filter == o.filter && spec == o.spec && unique == o.unique &&
+           std::equal(payload.begin(), payload.end(), o.payload.begin(), o.payload.end(), sameColumn);
+}
+
+std::size_t TagDef::payloadLength() const noexcept {
+    return payload.empty() ? 0 : payload.back().offset + payload.back().length;
+}
+
+const FieldInfo* TagDef::payloadField(std::string_view column) const {
+    for (const FieldInfo& f : payload)
+        if (f.name == column)
+            return &f;
+    return nullptr;
+}
+
+PageFormat TagDef::pageFormat() const noexcept {
+    return {spec.length, spec.type == KeySpec::Type::Char, payloadLength()};
+}
 
 void IndexFile::Initialise(File& file, const std::vector<TagDef>& tags) {
     file.truncate(0);
@@ -111,9 +161,10 @@ void IndexFile::reload() {
     std::vector<char> page(kPageSize);
     if (file_.readSome(page.data(), page.size(), 0) != page.size() || std::memcmp(&page[4], kSignature, 4) != 0)
         throw Error(kErrIndex, "\"" + file_.path() + "\" is not an index of this engine");
-    if (bytes::GetLE<std::uint32_t>(page.data()) != Checksum(page.data()) ||
-        bytes::GetLE<std::uint32_t>(&page[8]) != kVersion)
+    if (bytes::GetLE<std::uint32_t>(page.data()) != Checksum(page.data()))
         throw Error(kErrIndex, "the header of \"" + file_.path() + "\" is damaged");
+    if (bytes::GetLE<std::uint32_t>(&page[8]) != kVersion)
+        throw Error(kErrIndex, "\"" + file_.path() + "\" is an index of another version");
     Reader in(page);
     std::vector<TagDef> tags(in.u16());
     const std::uint32_t pageCount = bytes::GetLE<std::uint32_t>(&page[20]);
@@ -125,12 +176,20 @@ void IndexFile::reload() {
         t.spec.length = in.u16();
         t.unique = in.u8() != 0;
         t.root = in.u32();
-        if (t.root >= pageCount || t.spec.length == 0 || t.spec.length > kMaxKeyLength)
+        t.payload = ReadPayload(in);
+        if (t.root >= pageCount || t.spec.length == 0 || t.spec.length > kMaxKeyLength ||
+            t.payloadLength() > kMaxPayloadLength)
             throw Error(kErrIndex, "the tag directory of \"" + file_.path() + "\" is damaged");
     }
+    const std::uint32_t freeHead = bytes::GetLE<std::uint32_t>(&page[kFreeHeadOffset]);
+    const std::uint32_t freeCount = bytes::GetLE<std::uint32_t>(&page[kFreeCountOffset]);
+    if (freeHead >= pageCount || freeCount >= pageCount || (freeHead == 0) != (freeCount == 0))
+        throw Error(kErrIndex, "the free page list of \"" + file_.path() + "\" is damaged");
     // Only a header read whole and sound replaces what this connection knew.
     tags_ = std::move(tags);
     pageCount_ = pageCount;
+    freeHead_ = freeHead;
+    freeCount_ = freeCount;
     generation_ = bytes::GetLE<std::uint64_t>(&page[kGenerationOffset]);
     writerMarker_ = page[24] != 0;
     damaged_ = page[25] != 0;
@@ -148,6 +207,8 @@ void IndexFile::writeHeader() {
     page[24] = writerMarker_ ? 1 : 0;
     page[25] = damaged_ ? 1 : 0;
     page[26] = deferredMarker_ ? 1 : 0;
+    bytes::PutLE<std::uint32_t>(&page[kFreeHeadOffset], freeHead_);
+    bytes::PutLE<std::uint32_t>(&page[kFreeCountOffset], freeCount_);
     Writer out(page);
     out.u16(static_cast<std::uint16_t>(tags_.size()));
     for (const TagDef& t : tags_) {
@@ -158,6 +219,7 @@ void IndexFile::writeHeader() {
         out.u16(t.spec.length);
         out.u8(t.unique ? 1 : 0);
         out.u32(t.root);
+        WritePayload(out, t.payload);
     }
     bytes::PutLE<std::uint32_t>(page.data(), Checksum(page.data()));
     file_.writeExact(page.data(), page.size(), 0);
@@ -197,21 +259,27 @@ bool IndexFile::readCached(const std::function<void()>& body) {
 }
 
 std::shared_ptr<const BTreeNode> IndexFile::page(std::uint32_t number, const TagDef& tag) {
+    auto found = node(number, tag.pageFormat());
+    if (found->free)
+        throw Error(kErrIndex, "an index tree of \"" + file_.path() + "\" points at a free page");
+    return found;
+}
+
+std::shared_ptr<const BTreeNode> IndexFile::node(std::uint32_t number, const PageFormat& format) {
     if (const auto d = dirty_.find(number); d != dirty_.end())
         return d->second.node;
     auto& cache = PageCache::Instance();
-    if (auto node = cache.find(id_, generation_, number))
-        return node;
+    if (auto cached = cache.find(id_, generation_, number))
+        return cached;
     if (cachedOnly_)
         throw PageMissing{};
     if (number == 0 || number >= pageCount_)
         throw Error(kErrIndex, "an index tree of \"" + file_.path() + "\" points outside the file");
     std::vector<char> raw(kPageSize);
     file_.readExact(raw.data(), raw.size(), std::uint64_t(number) * kPageSize);
-    auto node = std::make_shared<const BTreeNode>(
-        BTreeNode::Decode(raw.data(), tag.spec.length, tag.spec.type == KeySpec::Type::Char));
-    cache.put(id_, generation_, number, node);
-    return node;
+    auto decoded = std::make_shared<const BTreeNode>(BTreeNode::Decode(raw.data(), format));
+    cache.put(id_, generation_, number, decoded);
+    return decoded;
 }
 
 BTreeNode& IndexFile::modify(std::uint32_t number, const TagDef& tag) {
@@ -219,19 +287,38 @@ BTreeNode& IndexFile::modify(std::uint32_t number, const TagDef& tag) {
         return *d->second.node;
     // Cached pages may be shared with other connections of this process: the change works on a copy.
     auto copy = std::make_shared<BTreeNode>(*page(number, tag));
-    dirty_.emplace(number, DirtyPage{copy, tag.spec.type == KeySpec::Type::Char});
+    dirty_.emplace(number, DirtyPage{copy, tag.pageFormat().padBlanks});
     return *copy;
 }
 
 BTreeNode& IndexFile::fresh(std::uint32_t number, const TagDef& tag) {
     auto node = std::make_shared<BTreeNode>();
-    dirty_.insert_or_assign(number, DirtyPage{node, tag.spec.type == KeySpec::Type::Char});
+    dirty_.insert_or_assign(number, DirtyPage{node, tag.pageFormat().padBlanks});
     return *node;
 }
 
+// A freed page is taken again before the file grows. Until the next flush
+// writes the header the old trees may still name it, but a flush rewrites it
+// inside the window in which the header's checksum is wrong: a crash there is
+// seen as damage, never as a tree.
 std::uint32_t IndexFile::allocatePage() {
     headerDirty_ = true;
-    return pageCount_++;
+    if (freeHead_ == 0)
+        return pageCount_++;
+    const std::uint32_t number = freeHead_;
+    const auto free = node(number, {});
+    if (!free->free)
+        throw Error(kErrIndex, "the free page list of \"" + file_.path() + "\" is damaged");
+    freeHead_ = free->next;
+    --freeCount_;
+    return number;
+}
+
+void IndexFile::freePage(std::uint32_t number) {
+    dirty_.insert_or_assign(number, DirtyPage{std::make_shared<BTreeNode>(BTreeNode::FreePage(freeHead_)), false});
+    freeHead_ = number;
+    ++freeCount_;
+    headerDirty_ = true;
 }
 
 void IndexFile::setRoot(std::size_t tag, std::uint32_t page) {

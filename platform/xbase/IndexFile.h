@@ -1,12 +1,13 @@
 #pragma once
 // The index file beside a table: a checksummed header page with the generation
-// counter, the writer marker and the tag directory, then the pages of one tree
-// per tag. Pages come through the process-wide page cache, checked against the
+// counter, the writer marker, the free page list and the tag directory, then
+// the pages of one tree per tag. Pages come through the process-wide page cache, checked against the
 // generation that the header holds. A change collects its pages in memory and
 // writes them, then the header, once at its end: one header write per change
 // instead of one per page.
 
 #include "platform/xbase/BTreeNode.h"
+#include "platform/xbase/Field.h"
 #include "platform/xbase/File.h"
 #include "platform/xbase/KeyEncoder.h"
 #include "platform/xbase/LockFile.h"
@@ -17,9 +18,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xb {
+
+// Leaf entries stay small enough that a page holds many of them.
+constexpr std::size_t kMaxPayloadLength = 240;
 
 struct TagDef {
     std::string name;     // upper case, at most 10 bytes
@@ -27,12 +32,18 @@ struct TagDef {
     std::string filter;   // empty: every record
     KeySpec spec;
     bool unique = false;
+    // Columns whose stored bytes each leaf entry carries after its record
+    // number, so that a walk reads them without reading the rows. Each column's
+    // offset is its place within those bytes.
+    std::vector<FieldInfo> payload;
     std::uint32_t root = 0;   // 0: the tree is empty
 
     // Same declaration, whatever the tree holds.
-    bool sameDeclaration(const TagDef& o) const {
-        return name == o.name && expr == o.expr && filter == o.filter && spec == o.spec && unique == o.unique;
-    }
+    bool sameDeclaration(const TagDef& o) const;
+    std::size_t payloadLength() const noexcept;
+    // Null when the payload has no such column.
+    const FieldInfo* payloadField(std::string_view column) const;
+    PageFormat pageFormat() const noexcept;
 };
 
 class IndexFile {
@@ -72,7 +83,12 @@ public:
     BTreeNode& modify(std::uint32_t number, const TagDef& tag);
     // A newly allocated page, empty.
     BTreeNode& fresh(std::uint32_t number, const TagDef& tag);
+    // A page from the free list, or a new one at the end of the file.
     std::uint32_t allocatePage();
+    // Puts a page no tree uses any more on the free list.
+    void freePage(std::uint32_t number);
+    std::uint32_t pageCount() const noexcept { return pageCount_; }
+    std::uint32_t freePageCount() const noexcept { return freeCount_; }
     void setRoot(std::size_t tag, std::uint32_t page);
 
     // Keeps changes in memory across calls until flush() (exclusive use and
@@ -100,6 +116,7 @@ private:
     void writeHeader();
     void writeGeneration(std::uint64_t generation);
     std::uint64_t diskGeneration() const noexcept;
+    std::shared_ptr<const BTreeNode> node(std::uint32_t number, const PageFormat& format);
 
     File file_;
     LockFile locks_;
@@ -109,6 +126,8 @@ private:
     std::uint64_t generation_ = 0;
     std::uint64_t changes_ = 0;
     std::uint32_t pageCount_ = 1;
+    std::uint32_t freeHead_ = 0;   // 0: no free page
+    std::uint32_t freeCount_ = 0;
     bool writerMarker_ = false;
     bool deferredMarker_ = false;
     bool damaged_ = false;

@@ -50,6 +50,13 @@ std::string EncodeDateTimeKey(std::int64_t totalMs) {
     return key;
 }
 
+DateTime DecodeDateTimeKey(std::string_view key) {
+    if (key.size() != 8)
+        throw Error(kErrIndex, "a date-time key has 8 bytes");
+    return {static_cast<std::int32_t>(bytes::GetBE32(key.data()) ^ 0x8000'0000u),
+            static_cast<std::int32_t>(bytes::GetBE32(key.data() + 4))};
+}
+
 std::string EncodeKey(const ExprValue& value, const KeySpec& spec) {
     const bool matches = (spec.type == KeySpec::Type::Char && value.type == ExprValue::Type::Char) ||
                          (spec.type == KeySpec::Type::Number && value.type == ExprValue::Type::Number) ||

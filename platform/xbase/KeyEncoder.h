@@ -3,6 +3,7 @@
 // character keys padded with blanks to the tag's key length, numbers in an
 // order-preserving 8-byte form, date-times as big-endian day and milliseconds.
 
+#include "platform/xbase/DateTime.h"
 #include "platform/xbase/ExprValue.h"
 
 #include <cstdint>
@@ -28,5 +29,7 @@ std::string EncodeKey(const ExprValue& value, const KeySpec& spec);
 std::string EncodeCharKey(std::string_view text, std::size_t length);
 std::string EncodeNumberKey(double value);
 std::string EncodeDateTimeKey(std::int64_t totalMs);
+// The value of a date-time key, as a walk over a date tag reads it without the row.
+DateTime DecodeDateTimeKey(std::string_view key);
 
 } // namespace xb

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <unistd.h>
 #include <utility>
 
@@ -38,15 +39,27 @@ File::Access AccessFor(OpenMode mode) {
 
 bool StartsWith(const std::string& key, const std::string& prefix) { return key.compare(0, prefix.size(), prefix) == 0; }
 
+// The bulk build sorts rows of (key, record number); a tag's payload rides
+// along as further 32-bit words of each row.
+std::size_t SortWords(const TagDef& tag) { return 1 + (tag.payloadLength() + 3) / 4; }
+
+void AddToSort(RelationSort& sort, IndexEntry entry, std::uint32_t recno, std::vector<std::uint32_t>& row) {
+    std::fill(row.begin(), row.end(), 0);
+    row[0] = recno;
+    std::memcpy(row.data() + 1, entry.payload.data(), entry.payload.size());
+    sort.add(std::move(entry.key), row.data());
+}
+
 // Equal keys come in record order, so on a unique tag the first record with a key keeps it.
 void BuildTree(Tag& tag, RelationSort& sorted) {
     BTree::Builder builder(tag.tree());
     const bool unique = tag.def().unique;
+    const std::size_t payloadLength = tag.def().payloadLength();
     std::optional<std::string> previous;
-    sorted.drain([&](const std::string& key, const std::uint32_t* recno) {
+    sorted.drain([&](const std::string& key, const std::uint32_t* row) {
         if (unique && previous == key)
             return;
-        builder.add({key, *recno, 0});
+        builder.add({key, row[0], 0, std::string(reinterpret_cast<const char*>(row + 1), payloadLength)});
         if (unique)
             previous = key;
     });
@@ -135,7 +148,7 @@ void Table::openMemo() {
 std::vector<TagDef> Table::declare(const std::vector<TagInfo>& tags) {
     std::vector<TagDef> defs;
     for (const TagInfo& info : tags)
-        defs.push_back(Tag::Declare(info, *this));   // evaluated on the blank record
+        defs.push_back(Tag::Declare(info, *this, fields()));   // evaluated on the blank record
     return defs;
 }
 
@@ -201,7 +214,7 @@ void Table::bindTags(const std::string& selected) {
     if (!index_)
         return;
     for (std::size_t i = 0; i < index_->tags().size(); ++i) {
-        tags_.push_back(std::make_unique<Tag>(*index_, i, *this));
+        tags_.push_back(std::make_unique<Tag>(*index_, i, *this, fields()));
         if (tags_.back()->def().name == selected)
             selected_ = tags_.back().get();
     }
@@ -249,15 +262,18 @@ void Table::buildIndex(const std::vector<TagDef>& defs) {
     bindTags(selected);
     const std::size_t perTag = engine_.indexBuildMemoryKeys / std::max<std::size_t>(tags_.size(), 1);
     std::vector<RelationSort> sorts;
+    std::vector<std::vector<std::uint32_t>> rows;
     sorts.reserve(tags_.size());
-    for (std::size_t i = 0; i < tags_.size(); ++i)
-        sorts.emplace_back(1, perTag);
+    for (const auto& tag : tags_) {
+        sorts.emplace_back(SortWords(tag->def()), perTag);
+        rows.emplace_back(SortWords(tag->def()));
+    }
     const std::uint32_t count = dbf_->refreshCount();
     for (std::uint32_t r = 1; r <= count; ++r) {
         load(r);
         for (std::size_t i = 0; i < tags_.size(); ++i)
-            if (auto key = tags_[i]->entryKey())
-                sorts[i].add(std::move(*key), &r);
+            if (auto entry = tags_[i]->entry(record_.data()))
+                AddToSort(sorts[i], std::move(*entry), r, rows[i]);
     }
     for (std::size_t i = 0; i < tags_.size(); ++i)
         BuildTree(*tags_[i], sorts[i]);
@@ -428,6 +444,7 @@ int Table::load(std::uint32_t recno) {
         return kEof;
     }
     dbf_->read(recno, record_.data());
+    ++recordReads_;
     original_ = record_;
     recno_ = recno;
     eof_ = bof_ = false;
@@ -453,6 +470,12 @@ int Table::selectTag(const std::string& name) {
         selected_ = findTag(name);
         return selected_ ? kSuccess : kNoTag;
     });
+}
+
+std::string_view Table::currentPayload() const noexcept {
+    if (!selected_ || !cursor_.valid || cursor_.entry.recno != recno_)
+        return {};
+    return cursor_.entry.payload;
 }
 
 Tag* Table::findTag(const std::string& name) const {
@@ -768,34 +791,36 @@ int Table::requireWritable() {
 
 int Table::commitPending() { return changed_ || appending_ ? (appending_ ? append() : write()) : kSuccess; }
 
-std::vector<std::optional<std::string>> Table::currentKeys() {
-    std::vector<std::optional<std::string>> keys;
+std::vector<std::optional<IndexEntry>> Table::currentEntries() {
+    std::vector<std::optional<IndexEntry>> entries;
     for (const auto& t : tags_)
-        keys.push_back(t->entryKey());
-    return keys;
+        entries.push_back(t->entry(record_.data()));
+    return entries;
 }
 
-int Table::checkUnique(const std::vector<std::optional<std::string>>& before) {
-    const auto after = currentKeys();
+int Table::checkUnique(const std::vector<std::optional<IndexEntry>>& before) {
+    const auto after = currentEntries();
     for (std::size_t i = 0; i < tags_.size(); ++i) {
-        if (!tags_[i]->def().unique || !after[i] || after[i] == before[i])
+        if (!tags_[i]->def().unique || !after[i] || (before[i] && after[i]->key == before[i]->key))
             continue;
-        const BTree::Cursor c = tags_[i]->tree().seek(*after[i]);
-        if (c.valid && c.entry.key == *after[i] && c.entry.recno != recno_)
+        const BTree::Cursor c = tags_[i]->tree().seek(after[i]->key);
+        if (c.valid && c.entry.key == after[i]->key && c.entry.recno != recno_)
             return kUnique;
     }
     return kSuccess;
 }
 
-void Table::updateTags(const std::vector<std::optional<std::string>>& before, std::uint32_t recno) {
-    const auto after = currentKeys();
+// An entry whose key stays is written again when its payload moved.
+void Table::updateTags(const std::vector<std::optional<IndexEntry>>& before, std::uint32_t recno) {
+    const auto after = currentEntries();
     for (std::size_t i = 0; i < tags_.size(); ++i) {
-        if (before[i] == after[i])
+        const bool sameKey = before[i] && after[i] && before[i]->key == after[i]->key;
+        if (sameKey && before[i]->payload == after[i]->payload)
             continue;
-        if (before[i])
-            tags_[i]->tree().erase(*before[i], recno);
+        if (before[i] && !sameKey)
+            tags_[i]->tree().erase(before[i]->key, recno);
         if (after[i])
-            tags_[i]->tree().insert(*after[i], recno);
+            tags_[i]->tree().insert(after[i]->key, recno, after[i]->payload);
     }
 }
 
@@ -817,7 +842,7 @@ int Table::append() {
         requireWritable();
         if (!appending_)
             appendStart();
-        const std::vector<std::optional<std::string>> none(tags_.size());
+        const std::vector<std::optional<IndexEntry>> none(tags_.size());
         const int unique = readTree([&] { return checkUnique(none); });
         if (unique != kSuccess)
             return unique;
@@ -897,7 +922,7 @@ int Table::write() {
             }
         } unlockAfter{*this, tookLock};
         std::swap(record_, original_);
-        const auto before = currentKeys();
+        const auto before = currentEntries();
         std::swap(record_, original_);
         if (const int code = readTree([&] { return checkUnique(before); }); code != kSuccess)
             return code;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xb {
@@ -63,12 +64,18 @@ public:
     enum class Match { First, Last, Next, Previous };
     int seekMatch(const ExprValue& value, Match which);
     // Visits a tag's entries from `low` (empty: the first) while their keys, cut
-    // to the length of `high`, are not above it (empty: to the last).
+    // to the length of `high`, are not above it (empty: to the last). Reads no
+    // rows: what a visit needs beyond the key comes from the tag's payload.
     int scanTag(const std::string& name, const std::string& low, const std::string& high,
                 const std::function<void(const IndexEntry&)>& visit);
     // Puts record numbers in the selected tag's order (record order without a
     // tag), leaving out those the tag's filter leaves out. Moves off the current record.
     int orderByTag(std::vector<std::uint32_t>& recnos);
+    // The payload of the selected tag's current entry as the walk reached it
+    // (see EntryPayload), empty without a selected tag or a current entry.
+    std::string_view currentPayload() const noexcept;
+    // Rows this connection has read from the table file.
+    std::uint64_t recordReads() const noexcept { return recordReads_; }
     bool eof() const noexcept { return eof_; }
     bool bof() const noexcept { return bof_; }
     std::uint32_t recno() const override { return recno_; }
@@ -178,9 +185,9 @@ private:
     int loadCursor();
     int commitPending();
     void writeRecord();
-    void updateTags(const std::vector<std::optional<std::string>>& before, std::uint32_t recno);
-    std::vector<std::optional<std::string>> currentKeys();
-    int checkUnique(const std::vector<std::optional<std::string>>& before);
+    void updateTags(const std::vector<std::optional<IndexEntry>>& before, std::uint32_t recno);
+    std::vector<std::optional<IndexEntry>> currentEntries();
+    int checkUnique(const std::vector<std::optional<IndexEntry>>& before);
     int withTreeLock(LockKind kind, const std::function<int()>& body);
     // A read of the trees that may run again from the start: first on the
     // pages at hand without the tree lock, then, when that cannot finish, under
@@ -211,6 +218,7 @@ private:
     std::vector<char> record_;
     std::vector<char> original_;
     std::uint32_t recno_ = 0;
+    std::uint64_t recordReads_ = 0;
     bool changed_ = false;
     bool appending_ = false;
     bool eof_ = true;

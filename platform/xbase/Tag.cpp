@@ -2,19 +2,71 @@
 
 #include "platform/xbase/Errors.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
 namespace xb {
 
-Tag::Tag(IndexFile& file, std::size_t index, const ExprScope& scope)
+namespace {
+
+const FieldInfo* FindField(const std::vector<FieldInfo>& fields, std::string_view name) {
+    const auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == name; });
+    return it == fields.end() ? nullptr : &*it;
+}
+
+// The payload columns in the row's layout, refusing what no entry could carry.
+std::vector<FieldInfo> PayloadColumns(const TagDef& def, const std::vector<std::string>& names,
+                                      const std::vector<FieldInfo>& fields) {
+    std::vector<FieldInfo> payload;
+    std::uint32_t offset = 0;
+    for (const std::string& name : names) {
+        std::string upper;
+        for (char c : name)
+            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const FieldInfo* f = FindField(fields, upper);
+        if (!f || f->isMemo())
+            throw Error(kErrIndex, "tag " + def.name + " cannot carry \"" + name + "\": no such column, or a memo");
+        if (FindField(payload, upper))
+            throw Error(kErrIndex, "tag " + def.name + " names column " + upper + " twice");
+        payload.push_back(*f);
+        payload.back().offset = offset;
+        offset += f->length;
+    }
+    if (offset > kMaxPayloadLength)
+        throw Error(kErrIndex, "the payload of tag " + def.name + " is longer than " +
+                                   std::to_string(kMaxPayloadLength) + " bytes");
+    return payload;
+}
+
+} // namespace
+
+Tag::Tag(IndexFile& file, std::size_t index, const ExprScope& scope, const std::vector<FieldInfo>& fields)
     : file_(&file), index_(index), tree_(file, index), key_(Expr::Compile(def().expr, scope)),
-      filter_(def().filter.empty() ? nullptr : Expr::Compile(def().filter, scope)) {}
+      filter_(def().filter.empty() ? nullptr : Expr::Compile(def().filter, scope)) {
+    for (const FieldInfo& column : def().payload) {
+        const FieldInfo* source = FindField(fields, column.name);
+        if (!source || source->type != column.type || source->length != column.length)
+            throw Error(kErrIndex, "the payload of tag " + def().name + " no longer matches column " + column.name);
+        payloadSources_.push_back(*source);
+    }
+}
 
 std::optional<std::string> Tag::entryKey() const {
     if (filter_ && !filter_->isTrue())
         return std::nullopt;
     return EncodeKey(key_->evaluate(), def().spec);
+}
+
+std::optional<IndexEntry> Tag::entry(const char* record) const {
+    std::optional<std::string> key = entryKey();
+    if (!key)
+        return std::nullopt;
+    IndexEntry e{std::move(*key), 0, 0, {}};
+    e.payload.reserve(def().payloadLength());
+    for (const FieldInfo& f : payloadSources_)
+        e.payload.append(record + f.offset, f.length);
+    return e;
 }
 
 std::string Tag::seekKey(std::string_view text) const {
@@ -39,7 +91,7 @@ std::string Tag::valueKey(const ExprValue& value) const {
     return EncodeKey(value, def().spec);
 }
 
-TagDef Tag::Declare(const TagInfo& info, const ExprScope& scope) {
+TagDef Tag::Declare(const TagInfo& info, const ExprScope& scope, const std::vector<FieldInfo>& fields) {
     TagDef def;
     for (char c : info.name)
         def.name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -49,6 +101,7 @@ TagDef Tag::Declare(const TagInfo& info, const ExprScope& scope) {
     def.filter = info.filter;
     def.unique = info.unique;
     def.spec = KeySpec::For(Expr::Compile(info.expr, scope)->evaluate());
+    def.payload = PayloadColumns(def, info.payload, fields);
     if (!info.filter.empty())
         Expr::Compile(info.filter, scope)->isTrue();
     return def;

@@ -1,6 +1,7 @@
 #pragma once
 // The asset-shaped table the table tests share: an auto-ID, a folder, a name,
-// a flag, a change stamp and a memo, with the tags the catalogue declares on it.
+// a flag, a change stamp and a memo, with the tags the catalogue declares on it;
+// the name tag carries the flag and the folder in its entries.
 
 #include "platform/xbase/Errors.h"
 #include "platform/xbase/Table.h"
@@ -22,7 +23,7 @@ inline std::vector<xb::FieldInfo> AssetFields() {
 inline const std::vector<xb::TagInfo> kAssetTags = {
     {"ID_TAG", "ASSET_ID", "", false},
     {"ID_ND_TAG", "ASSET_ID", ".NOT. DELETED()", false},
-    {"NAME_TAG", "LEFT(UPPER(NAME), 60)", "", false},
+    {"NAME_TAG", "LEFT(UPPER(NAME), 60)", "", false, {"TAGGED", "FOLDER_ID"}},
     {"TAGGEDTAG", "TAGGED", "TAGGED > 0 .AND. .NOT. DELETED()", false},
 };
 
@@ -54,7 +55,8 @@ inline void ExpectSameTags(const TagContents& a, const TagContents& b) {
         ASSERT_EQ(a[i].first, b[i].first);
         ASSERT_EQ(a[i].second.size(), b[i].second.size()) << a[i].first;
         for (std::size_t k = 0; k < a[i].second.size(); ++k)
-            ASSERT_TRUE(a[i].second[k].key == b[i].second[k].key && a[i].second[k].recno == b[i].second[k].recno)
+            ASSERT_TRUE(a[i].second[k].key == b[i].second[k].key && a[i].second[k].recno == b[i].second[k].recno &&
+                        a[i].second[k].payload == b[i].second[k].payload)
                 << a[i].first << " entry " << k;
     }
 }

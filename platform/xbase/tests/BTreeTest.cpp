@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -103,35 +103,72 @@ TEST_F(BTreeTest, RandomOperationsMatchAnOrderedModel) {
     ExpectSameAsModel(*tree_, model);
 }
 
-// Walks the tree from its root: no page is empty, the leaves all sit at one
-// depth, and the leaf chain runs through exactly those leaves both ways.
+// Walks the tree from its root and checks what every reader relies on: no page
+// is empty and none but the root is under a third full, the leaves all sit at
+// one depth, every entry lies within the bounds its parents' separators give it
+// and entries are in order, the leaf chain runs through exactly the leaves both
+// ways, an inner page that is not its parent's first starts with its
+// separator, and every page of the file is either in the tree or on the free list.
 void ExpectSoundTree(IndexFile& index) {
     const TagDef& tag = index.tags()[0];
-    if (tag.root == 0)
-        return;
+    using Bound = std::optional<IndexEntry>;   // none: no bound on that side
+    const auto below = [](const IndexEntry& e, const Bound& b) { return !b || CompareEntry(e.key, e.recno, *b) < 0; };
+    const auto atOrAbove = [](const IndexEntry& e, const Bound& b) {
+        return !b || CompareEntry(e.key, e.recno, *b) >= 0;
+    };
     std::vector<std::uint32_t> leaves;
     std::set<std::size_t> leafDepths;
-    const std::function<void(std::uint32_t, std::size_t)> visit = [&](std::uint32_t page, std::size_t depth) {
-        const auto node = index.page(page, tag);
-        ASSERT_FALSE(node->entries.empty()) << "page " << page << " is empty";
-        if (node->leaf) {
-            leaves.push_back(page);
-            leafDepths.insert(depth);
-            return;
+    std::set<std::uint32_t> pages;
+    const std::function<void(std::uint32_t, std::size_t, const Bound&, const Bound&)> visit =
+        [&](std::uint32_t page, std::size_t depth, const Bound& low, const Bound& high) {
+            ASSERT_TRUE(pages.insert(page).second) << "page " << page << " is in the tree twice";
+            const auto node = index.page(page, tag);
+            ASSERT_FALSE(node->entries.empty()) << "page " << page << " is empty";
+            ASSERT_EQ(node->encodedBytes, node->encodedSize(tag.spec.type == KeySpec::Type::Char));
+            if (page != tag.root) {
+                ASSERT_GE(node->encodedBytes, kPageSize / 3) << "page " << page << " is under a third full";
+            }
+            if (node->leaf) {
+                leaves.push_back(page);
+                leafDepths.insert(depth);
+                for (std::size_t i = 0; i < node->entries.size(); ++i) {
+                    const IndexEntry& e = node->entries[i];
+                    ASSERT_TRUE(atOrAbove(e, low) && below(e, high)) << "an entry of page " << page << " is out of bounds";
+                    if (i > 0) {
+                        ASSERT_LT(CompareEntry(node->entries[i - 1].key, node->entries[i - 1].recno, e), 0);
+                    }
+                }
+                return;
+            }
+            for (std::size_t i = 0; i < node->entries.size(); ++i) {
+                const IndexEntry& e = node->entries[i];
+                // The first separator of a page is no bound: its parent's is.
+                const Bound from = i == 0 ? low : Bound(e);
+                if (i > 0) {
+                    ASSERT_TRUE(atOrAbove(e, low) && below(e, high)) << "a separator of page " << page << " is out of bounds";
+                    const auto child = index.page(e.child, tag);
+                    if (!child->leaf) {
+                        ASSERT_TRUE(child->entries.front().key == e.key && child->entries.front().recno == e.recno)
+                            << "inner page " << e.child << " does not start with its separator";
+                    }
+                }
+                const Bound to = i + 1 < node->entries.size() ? Bound(node->entries[i + 1]) : high;
+                visit(e.child, depth + 1, from, to);
+            }
+        };
+    if (tag.root != 0) {
+        visit(tag.root, 0, std::nullopt, std::nullopt);
+        ASSERT_EQ(leafDepths.size(), 1u);
+        std::vector<std::uint32_t> chain;
+        std::uint32_t before = 0;
+        for (std::uint32_t page = leaves.front(); page != 0; page = index.page(page, tag)->next) {
+            ASSERT_EQ(index.page(page, tag)->prev, before);
+            chain.push_back(page);
+            before = page;
         }
-        for (const IndexEntry& e : node->entries)
-            visit(e.child, depth + 1);
-    };
-    visit(tag.root, 0);
-    ASSERT_EQ(leafDepths.size(), 1u);
-    std::vector<std::uint32_t> chain;
-    std::uint32_t before = 0;
-    for (std::uint32_t page = leaves.front(); page != 0; page = index.page(page, tag)->next) {
-        ASSERT_EQ(index.page(page, tag)->prev, before);
-        chain.push_back(page);
-        before = page;
+        ASSERT_EQ(chain, leaves);
     }
-    ASSERT_EQ(chain, leaves);
+    EXPECT_EQ(pages.size() + index.freePageCount(), index.pageCount() - 1u) << "pages lost to both tree and free list";
 }
 
 // Deletes come in the shapes that empty leaves: whole key ranges (whole
@@ -190,6 +227,99 @@ TEST_F(BTreeTest, DeletesThatEmptyPagesKeepTheTreeSoundAndInStep) {
     EXPECT_EQ(index_->tags()[0].root, 0u) << "an emptied tree holds no pages";
     insert(2000);
     check();
+}
+
+// Deletes thin pages out without emptying them, so pages join their siblings
+// by merging and by moving entries over; long keys of mixed lengths make the
+// separators that move up change the parents' sizes too.
+TEST_F(BTreeTest, ThinnedPagesJoinTheirSiblingsAndTheTreeStaysSound) {
+    create(CharTag(60));
+    std::mt19937 rng(17);
+    std::multimap<std::string, std::uint32_t> model;
+    std::uint32_t recno = 0;
+    const auto randomKey = [&] {
+        std::string key(static_cast<std::size_t>(1 + rng() % 59), 'a');
+        for (char& c : key)
+            c = static_cast<char>('a' + rng() % 3);
+        key.resize(60, ' ');
+        return key;
+    };
+    const auto eraseSome = [&](unsigned percent) {
+        for (auto it = model.begin(); it != model.end();) {
+            if (rng() % 100 >= percent) {
+                ++it;
+                continue;
+            }
+            ASSERT_TRUE(tree_->erase(it->first, it->second));
+            it = model.erase(it);
+        }
+    };
+    for (int batch = 0; batch < 12; ++batch) {
+        const int inserts = batch % 3 == 2 ? 500 : 6000;
+        for (int i = 0; i < inserts; ++i) {
+            const std::string key = randomKey();
+            ASSERT_EQ(tree_->insert(key, ++recno), kSuccess);
+            model.emplace(key, recno);
+        }
+        eraseSome(batch % 2 ? 85 : 40);
+        if (batch % 4 == 3)
+            reopen();
+        ExpectSoundTree(*index_);
+        Model ordered;
+        for (const auto& [k, r] : model)
+            ordered.insert({k, r});
+        ExpectSameAsModel(*tree_, ordered);
+        for (int probe = 0; probe < 50; ++probe) {
+            const std::string key = randomKey();
+            const BTree::Cursor c = tree_->seek(key);
+            const auto expected = model.lower_bound(key);
+            ASSERT_EQ(c.valid, expected != model.end());
+            if (c.valid) {
+                ASSERT_EQ(c.entry.key, expected->first);
+                ASSERT_EQ(c.entry.recno, expected->second);
+            }
+        }
+    }
+}
+
+// Pages that joins give back are taken again by later splits, across reopens
+// (the free list is in the header), so the file stops growing.
+TEST_F(BTreeTest, DeleteAndInsertCyclesReuseFreedPages) {
+    create(CharTag(16));
+    std::mt19937 rng(23);
+    std::set<std::pair<std::string, std::uint32_t>> live;
+    std::uint32_t recno = 0;
+    const auto fillTo = [&](std::size_t size) {
+        while (live.size() < size) {
+            std::string key = std::to_string(rng() % 1000000);
+            key.resize(16, ' ');
+            ASSERT_EQ(tree_->insert(key, ++recno), kSuccess);
+            live.insert({key, recno});
+        }
+    };
+    fillTo(40000);
+    reopen();
+    const std::uint64_t fullSize = index_->file().size();
+    for (int cycle = 0; cycle < 6; ++cycle) {
+        for (auto it = live.begin(); it != live.end();) {
+            if (rng() % 10 == 0) {
+                ++it;
+                continue;
+            }
+            ASSERT_TRUE(tree_->erase(it->first, it->second));
+            it = live.erase(it);
+        }
+        reopen();
+        EXPECT_GT(index_->freePageCount(), 0u) << "deletes gave no page back";
+        ExpectSoundTree(*index_);
+        fillTo(40000);
+        reopen();
+        ExpectSoundTree(*index_);
+        // Refilled pages are fuller or emptier than the first ones, but without
+        // reuse every cycle would add as many pages again as the first fill made.
+        EXPECT_LE(index_->file().size(), fullSize + fullSize / 2) << "cycle " << cycle;
+    }
+    ExpectSameAsModel(*tree_, live);
 }
 
 TEST_F(BTreeTest, PrefixSeekFindsTheFirstNameWithThatBeginning) {

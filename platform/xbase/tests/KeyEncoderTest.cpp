@@ -52,6 +52,8 @@ TEST(KeyEncoder, DateTimesSortAsValues) {
     for (int i = 0; i < 20000; ++i)
         values.push_back(static_cast<std::int64_t>(rng() % (3'000'000ULL * 86'400'000ULL)) - 86'400'000LL * 1000);
     ExpectKeysSortAsValues(values, xb::EncodeDateTimeKey, std::less<std::int64_t>());
+    for (const std::int64_t v : values)
+        ASSERT_EQ(xb::DecodeDateTimeKey(xb::EncodeDateTimeKey(v)).totalMs(), v) << "a walk reads the value back";
 }
 
 TEST(KeyEncoder, TextKeysSortAsPaddedBytesWhateverTheScript) {

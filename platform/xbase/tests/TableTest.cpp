@@ -1,4 +1,5 @@
 #include "platform/xbase/Errors.h"
+#include "platform/xbase/PageCache.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/tests/AssetTable.h"
 #include "platform/xbase/tests/TempDir.h"
@@ -6,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -85,6 +88,24 @@ TEST_F(TableTest, MissingOrForeignIndexIsRebuiltWithTheSameKeys) {
         std::fclose(f);
     }
     same(*open());
+    // A sound index of the previous version, whose leaves carry no payload.
+    const auto version = [&] {
+        File cdx = File::Open(dir_.file("Asset.cdx"), File::Access::ReadWrite);
+        std::vector<char> header(kPageSize);
+        cdx.readExact(header.data(), header.size(), 0);
+        return std::pair{std::move(cdx), std::move(header)};
+    };
+    {
+        auto [cdx, header] = version();
+        header[8] = 1;
+        const auto crc = static_cast<std::uint32_t>(
+            ::crc32(0, reinterpret_cast<const Bytef*>(header.data() + 4), static_cast<uInt>(kPageSize - 4)));
+        std::memcpy(header.data(), &crc, sizeof crc);
+        cdx.writeExact(header.data(), header.size(), 0);
+        PageCache::Instance().dropFile(cdx.id());
+    }
+    same(*open());
+    EXPECT_EQ(version().second[8], 2) << "the older index was replaced by one of this version";
 }
 
 TEST_F(TableTest, TagsEqualARebuildAfterRandomWork) {
