@@ -36,6 +36,13 @@ private:
     double m_seconds = 0.0;
 };
 
+// Reads the first three decimal numbers of the text's first `length` characters
+// as degrees, minutes and seconds and stores the coordinate with the sign.
+inline void ParseGpsCoordinate(GpsCoordinate& coordinate, std::u16string_view text, std::size_t length, int sign)
+{
+    coordinate = GpsCoordinate(text, length, sign);
+}
+
 // Strictly inside the rectangle; a first longitude above the second means the
 // rectangle crosses the 180 degree meridian.
 bool IsInsideRectangle(const GpsCoordinate& lat1, const GpsCoordinate& lon1, const GpsCoordinate& lat2,

@@ -1,0 +1,22 @@
+#pragma once
+// The metadata fields that a catalogue defines, found by their field number.
+// A catalogue fills the list when it opens and only reads it afterwards, so
+// worker threads may look fields up without a lock.
+
+#include <map>
+
+// One metadata field of the catalogue's records.
+struct MetadataFieldDef {
+    int number = 0;
+};
+
+class CMetadataFieldDefs {
+public:
+    // False, and nothing changes, when a field of that number is defined already.
+    bool Add(const MetadataFieldDef& field);
+    // Null when the catalogue has no such field.
+    const MetadataFieldDef* Find(int number) const;
+
+private:
+    std::map<int, MetadataFieldDef> m_fields;
+};

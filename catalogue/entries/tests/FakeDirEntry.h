@@ -1,0 +1,86 @@
+#pragma once
+// An entry whose catalogue record is a map of field texts, for tests of code
+// that reads and writes entries. It counts its live instances so tests can
+// tell when the last handle let go.
+
+#include "catalogue/data/MetadataFieldDefs.h"
+#include "catalogue/data/MetadataValue.h"
+#include "catalogue/entries/DirEntry.h"
+#include "catalogue/entries/DirEntryRefCountPtr.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace cataloguetest {
+
+inline std::atomic<int> g_liveEntries{0};
+
+class FakeDirEntry final : public CDirEntry {
+public:
+    explicit FakeDirEntry(LONG assetId, CDataManager* dataManager = nullptr) : CDirEntry(assetId, dataManager)
+    {
+        ++g_liveEntries;
+    }
+
+    void SetText(int field, const CString& text)
+    {
+        std::lock_guard lock(m_lock);
+        m_texts[field] = text;
+    }
+
+    std::optional<CString> GetText(int field) const
+    {
+        std::lock_guard lock(m_lock);
+        const auto found = m_texts.find(field);
+        return found != m_texts.end() ? std::optional<CString>(found->second) : std::nullopt;
+    }
+
+    int GetWriteCount() const
+    {
+        std::lock_guard lock(m_lock);
+        return m_writes;
+    }
+
+    BOOL GetMetadataValue(int field, MetadataValue* values, int count, DWORD) override
+    {
+        std::lock_guard lock(m_lock);
+        const auto found = m_texts.find(field);
+        if (found == m_texts.end() || values == nullptr || count < 1)
+            return FALSE;
+        values->SetString(MetadataFieldDef{field}, found->second);
+        return TRUE;
+    }
+
+    BOOL SetMetadataValue(int field, const MetadataValue* values, int count, DWORD) override
+    {
+        if (values == nullptr || count < 1)
+            return FALSE;
+        CString text;
+        values->GetDisplayString(text);
+        std::lock_guard lock(m_lock);
+        m_texts[field] = text;
+        ++m_writes;
+        return TRUE;
+    }
+
+private:
+    ~FakeDirEntry() override { --g_liveEntries; }
+
+    mutable std::mutex m_lock;
+    std::map<int, CString> m_texts;
+    int m_writes = 0;
+};
+
+// A handle to a new fake entry, and the entry itself for setting it up.
+inline DirEntryRefCountPtr MakeFakeEntry(LONG assetId, CDataManager* dataManager = nullptr,
+                                         FakeDirEntry** created = nullptr)
+{
+    auto* entry = new FakeDirEntry(assetId, dataManager);
+    if (created != nullptr)
+        *created = entry;
+    return DirEntryRefCountPtr(entry);
+}
+
+} // namespace cataloguetest
