@@ -158,6 +158,20 @@ std::unique_ptr<CDIB> CDIB::CDIBShared(const BITMAPINFO* header, const CDIBPtr& 
     return dib;
 }
 
+std::unique_ptr<CDIB> CDIB::CDIBBanded(std::int32_t width, std::int32_t height, int bits)
+{
+    if (!IsValidGeometry(width, height, bits))
+        return nullptr;
+    const std::uint32_t colours = bits <= 8 ? 1u << bits : 0;
+    auto dib = std::make_unique<CDIB>();
+    dib->BuildHeader(width, height, bits, colours, false, true);
+    if (!dib->AllocateBands())
+        return nullptr;
+    dib->UpdatePadded();
+    dib->FillColorTable(colours, nullptr);
+    return dib;
+}
+
 BITMAPINFO* CDIB::GetBitmapInfo()
 {
     return m_header.empty() ? nullptr : reinterpret_cast<BITMAPINFO*>(m_header.data());

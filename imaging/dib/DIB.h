@@ -46,6 +46,10 @@ public:
     // Another header over the parent's pixels; null when it needs more memory
     // than the parent has.
     static std::unique_ptr<CDIB> CDIBShared(const BITMAPINFO* header, const CDIBPtr& parent);
+    // A picture whose rows lie in 4 MiB bands whatever its size, with the
+    // default colour table; null when the geometry cannot be held or the
+    // bands cannot be had.
+    static std::unique_ptr<CDIB> CDIBBanded(std::int32_t width, std::int32_t height, int bits);
 
     std::int32_t GetWidth() const;
     std::int32_t GetHeight() const;

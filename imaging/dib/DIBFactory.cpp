@@ -164,6 +164,19 @@ CDIBPtr CDIBFactory::GetGreyDIB8(std::int32_t width, std::int32_t height, BYTE* 
     return GetDIB(width, height, 8, 256, ramp, pixels);
 }
 
+CDIBPtr CDIBFactory::GetBandedDIB(std::int32_t width, std::int32_t height, int bits)
+{
+    if (!IsValidGeometry(width, height, bits))
+        return {};
+    std::lock_guard lock(Mutex());
+    std::unique_ptr<CDIB> dib;
+    try {
+        dib = CDIB::CDIBBanded(width, height, bits);
+    } catch (const std::bad_alloc&) {
+    }
+    return dib ? Adopt(std::move(dib)) : Fail();
+}
+
 CDIBPtr CDIBFactory::GetDIBView(std::int32_t width, std::int32_t height, int bits, std::uint32_t colours,
                                 const RGBQUAD* palette, bool grey, const CDIBPtr& parent, std::int64_t byteOffset)
 {

@@ -36,6 +36,9 @@ public:
                    const RGBQUAD* palette = nullptr, BYTE* pixels = nullptr, bool grey = false,
                    bool allowBands = true, std::uint32_t flags = 0);
     CDIBPtr GetGreyDIB8(std::int32_t width, std::int32_t height, BYTE* pixels = nullptr);
+    // Rows in 4 MiB bands whatever the size and the banding switch, default
+    // colour table; a shortage raises the allocation-failed flag.
+    CDIBPtr GetBandedDIB(std::int32_t width, std::int32_t height, int bits);
     CDIBPtr GetDIBView(std::int32_t width, std::int32_t height, int bits, std::uint32_t colours,
                        const RGBQUAD* palette, bool grey, const CDIBPtr& parent, std::int64_t byteOffset);
     // Takes the pixels (a PixelMemory block) with a copy of the header.

@@ -88,7 +88,7 @@ std::optional<MappedFile> MapForReading(const std::u16string& path)
     return MappedFile{std::move(view), {data, static_cast<std::size_t>(size.QuadPart)}};
 }
 
-CDIBPtr ReadSwapFile(CDIBFactory& factory, const std::u16string& path)
+CDIBPtr ReadSwapFile(CDIBFactory& factory, const std::u16string& path, bool forceBands)
 {
     const auto file = MapForReading(path);
     if (!file) {
@@ -102,7 +102,8 @@ CDIBPtr ReadSwapFile(CDIBFactory& factory, const std::u16string& path)
     }
     // 8 bits come back as a grey ramp and 16 bits as 5-5-5: the file keeps
     // neither a colour table nor a format flag.
-    CDIBPtr dib = factory.GetDIB(header->width, header->height, header->bits);
+    CDIBPtr dib = forceBands ? factory.GetBandedDIB(header->width, header->height, header->bits)
+                             : factory.GetDIB(header->width, header->height, header->bits);
     if (!dib.IsValid())
         return {};
     const auto copied = static_cast<std::size_t>(std::min(dib->GetStride(), header->stride));
@@ -127,7 +128,7 @@ bool WriteDIBToDiskFile(const CDIBPtr& dib, const std::u16string& path)
     return false;
 }
 
-CDIBPtr GetDIBFromDiskFile(const std::u16string& path)
+CDIBPtr GetDIBFromDiskFile(const std::u16string& path, bool forceBands)
 {
     if (path.empty())
         return {};
@@ -135,5 +136,5 @@ CDIBPtr GetDIBFromDiskFile(const std::u16string& path)
     // before any other thread can be handed it through the registry.
     std::lock_guard lock(CDIBFactory::Mutex());
     const auto factory = CDIBFactory::GetInstance();
-    return factory ? ReadSwapFile(*factory, path) : CDIBPtr();
+    return factory ? ReadSwapFile(*factory, path, forceBands) : CDIBPtr();
 }

@@ -16,7 +16,8 @@ std::u16string MakeBitmapSwapFile();
 // Any other format, or a failed write, leaves no file there and returns false.
 bool WriteDIBToDiskFile(const CDIBPtr& dib, const std::u16string& path);
 
-// Reads a parked bitmap back into a new registered bitmap. A file whose header
-// is malformed or inconsistent with its length gives an empty handle without
-// touching the factory's allocation-failed flag; only a memory shortage sets it.
-CDIBPtr GetDIBFromDiskFile(const std::u16string& path);
+// Reads a parked bitmap back into a new registered bitmap, its rows in 4 MiB
+// bands when forceBands is set. A file whose header is malformed or
+// inconsistent with its length gives an empty handle without touching the
+// factory's allocation-failed flag; only a memory shortage sets it.
+CDIBPtr GetDIBFromDiskFile(const std::u16string& path, bool forceBands = false);

@@ -176,6 +176,48 @@ TEST_F(BitmapSwapFileTest, FileOfBandedBitmapStepsByTheFileStride)
         ASSERT_EQ(0, std::memcmp(back->GetRow(i), banded->GetRow(i), 24)) << "row " << i;
 }
 
+struct ForcedBandsCase {
+    std::int32_t width;
+    std::int32_t height;
+    int bits;
+    int format;
+    std::size_t bands;
+};
+
+class SwapForcedBands : public BitmapSwapFileTest, public testing::WithParamInterface<ForcedBandsCase> {};
+
+TEST_P(SwapForcedBands, ReadsBackBandedAndPixelIdentical)
+{
+    const ForcedBandsCase& c = GetParam();
+    CDIBPtr original = factory->GetDIB(c.width, c.height, c.bits);
+    ASSERT_TRUE(original.IsValid() && !original->IsBanded());
+    FillPattern(*original, c.bits + 1);
+    ASSERT_TRUE(WriteDIBToDiskFile(original, path));
+
+    CDIBPtr back = GetDIBFromDiskFile(path, true);
+    ASSERT_TRUE(back.IsValid());
+    EXPECT_TRUE(back->IsBanded());
+    EXPECT_EQ(back->GetBands().size(), c.bands);
+    EXPECT_EQ(back->GetPixelFormat(), c.format);
+    EXPECT_EQ(back->GetStride() % 16, 0);
+    EXPECT_EQ(back->GetRegistryKey(), back->GetBands().front().memory);
+    const auto packed = static_cast<std::size_t>(StandardStride(c.width, c.bits));
+    for (std::int32_t i = 0; i < c.height; ++i)
+        ASSERT_EQ(0, std::memcmp(back->GetRow(i), original->GetRow(i), packed)) << "row " << i;
+    if (c.bits == 8) {
+        ASSERT_EQ(back->GetColorCount(), 256u);
+        EXPECT_EQ(back->GetColorTable()[200].rgbGreen, 200);
+    }
+}
+
+// 4 MiB bands of 1024-pixel rows: 1365 rows at 24 bits, 512 at 64 bits.
+INSTANTIATE_TEST_SUITE_P(Formats, SwapForcedBands,
+    testing::Values(ForcedBandsCase{7, 5, 24, PF_BGR24, 1},
+                    ForcedBandsCase{1024, 1500, 24, PF_BGR24, 2},
+                    ForcedBandsCase{5, 3, 32, PF_BGRA32, 1},
+                    ForcedBandsCase{1024, 1100, 64, PF_RGBA64, 3},
+                    ForcedBandsCase{9, 2, 8, PF_GREY8, 1}));
+
 TEST_F(BitmapSwapFileTest, SwapFileIsPrivate)
 {
     EXPECT_EQ(std::filesystem::path(Utf8(path)).parent_path(), fs::PrivateTempFolder());
@@ -237,9 +279,12 @@ TEST_F(BitmapSwapFileTest, MemoryShortageSetsTheFlag)
 {
     WriteBytes(path, WithRows("100;100;24;300;", 30000));
     CDIBFactory::SetPixelMemoryBudget(1000);
-    factory->ClearAllocationFailed();
-    EXPECT_FALSE(GetDIBFromDiskFile(path).IsValid());
-    EXPECT_TRUE(factory->HasAllocationFailed());
+    for (bool forceBands : {false, true}) {
+        factory->ClearAllocationFailed();
+        EXPECT_FALSE(GetDIBFromDiskFile(path, forceBands).IsValid()) << forceBands;
+        EXPECT_TRUE(factory->HasAllocationFailed()) << forceBands;
+    }
+    EXPECT_EQ(factory->GetRegisteredCount(), 0u);
 }
 
 } // namespace
