@@ -1,33 +1,38 @@
 #include "core/shell/FolderPicker.h"
 
+#include "core/shell/ShellFolder.h"
 #include "platform/text/Utf.h"
+#include "platform/ui/dlg/CommonDialogs.h"
 
-#include <QFileDialog>
+#include <optional>
 
 namespace fs = std::filesystem;
 
-fs::path NearestExistingFolder(const fs::path& folder)
+namespace {
+
+// The chosen folder, or nothing when cancelled.
+std::optional<fs::path> RunPicker(ui::Wnd* owner, const fs::path& start, std::u16string_view title,
+                                  bool allowNewFolder)
 {
-    if (folder.empty())
-        return {};
-    std::error_code error;
-    fs::path at = fs::absolute(folder, error).lexically_normal();
-    while (!fs::is_directory(at, error) && at.has_relative_path())
-        at = at.parent_path();
-    return at;
+    std::u16string folder = text::ToUtf16(start.string());
+    if (!ui::BrowseForFolder(owner, folder, title, allowNewFolder))
+        return std::nullopt;
+    return fs::path(text::ToUtf8(folder));
 }
+
+} // namespace
 
 bool BrowseForFolder(ui::Wnd* owner, fs::path& folder, std::u16string_view title, bool allowNewFolder)
 {
-    QFileDialog dialog(owner != nullptr ? owner->Widget() : nullptr, text::ToQString(title));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setOption(QFileDialog::ReadOnly, !allowNewFolder); // read-only hides "new folder"
-    const fs::path start = NearestExistingFolder(folder);
-    if (!start.empty())
-        dialog.setDirectory(QString::fromStdString(start.string()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto chosen = RunPicker(owner, folder, title, allowNewFolder);
+    if (!chosen)
         return false;
-    folder = fs::path(dialog.selectedFiles().front().toStdString());
+    folder = *chosen;
     return true;
+}
+
+PidlPtr BrowseForFolderFromPidl(ui::Wnd* owner, const BYTE* start, std::u16string_view title, bool allowNewFolder)
+{
+    const auto chosen = RunPicker(owner, PidlToPath(start).value_or(fs::path()), title, allowNewFolder);
+    return chosen ? PathToPidl(*chosen) : nullptr;
 }

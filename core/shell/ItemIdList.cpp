@@ -1,7 +1,5 @@
 #include "core/shell/ItemIdList.h"
 
-#include "platform/text/Utf.h"
-
 #include <cstring>
 #include <vector>
 
@@ -102,19 +100,16 @@ bool ComparePidls(const BYTE* a, const BYTE* b)
     return sizeA != 0 && sizeA == PidlSize(b) && std::memcmp(a, b, sizeA) == 0;
 }
 
-PidlPtr PathToPidl(const std::filesystem::path& path)
+PidlPtr PidlFromPath(const std::filesystem::path& path)
 {
-    if (path.empty())
-        return nullptr;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
-    if (error)
+    const std::filesystem::path normal = path.lexically_normal();
+    if (path.empty() || (normal.is_relative() && *normal.begin() == ".."))
         return nullptr;
     std::vector<BYTE> bytes;
-    for (const auto& component : absolute.relative_path()) {
+    for (const auto& component : normal.relative_path()) {
         const std::string name = component.string();
-        if (name.empty())
-            continue; // the empty name after a trailing separator
+        if (name.empty() || name == ".")
+            continue; // the empty name after a trailing separator, or "." alone
         if (name.size() + kItemHeader > 0xFFFF)
             return nullptr;
         AppendWord(bytes, static_cast<WORD>(name.size() + kItemHeader));
@@ -141,12 +136,4 @@ std::optional<std::filesystem::path> PidlToPath(const BYTE* list)
         path /= name;
     }
     return path;
-}
-
-std::optional<std::u16string> GetDisplayNameOfPidl(const BYTE* list)
-{
-    const auto path = PidlToPath(list);
-    if (!path)
-        return std::nullopt;
-    return text::ToUtf16(path->has_filename() ? path->filename().string() : path->string());
 }

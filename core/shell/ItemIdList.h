@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <string>
 
 using PidlPtr = std::unique_ptr<BYTE[]>;
 
@@ -32,10 +31,12 @@ PidlPtr SplitPidl(const BYTE* list, PidlPtr* lastItem = nullptr);
 // Same items byte for byte; false when either is null.
 bool ComparePidls(const BYTE* a, const BYTE* b);
 
-// The list of an absolute path (made absolute first, "." and ".." folded);
-// null for an empty path or a component too long for an item.
-PidlPtr PathToPidl(const std::filesystem::path& path);
-// The path of a list; nothing for a malformed one.
+// The items of the path's components, whether or not it exists: an absolute
+// path gives an absolute list ("/" the desktop's), a relative one a list
+// relative to its folder. "." and ".." are folded first; null for an empty
+// path, a relative path climbing out of its folder or a component too long
+// for an item. Shell folders parse names into lists; this is their framing.
+PidlPtr PidlFromPath(const std::filesystem::path& path);
+// The path of a list, always absolute (a relative list reads as if from "/");
+// nothing for a malformed one.
 std::optional<std::filesystem::path> PidlToPath(const BYTE* list);
-// The last component for display ("/" for the desktop); nothing when malformed.
-std::optional<std::u16string> GetDisplayNameOfPidl(const BYTE* list);

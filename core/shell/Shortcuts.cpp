@@ -1,35 +1,16 @@
 #include "core/shell/Shortcuts.h"
 
+#include "core/shell/IniValue.h"
+#include "core/shell/ShellFolder.h"
 #include "platform/text/Utf.h"
 
 #include <QUrl>
 
 #include <fstream>
-#include <optional>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// One value of an INI-style file; nothing when the section or key is missing.
-std::optional<std::string> IniValue(const fs::path& file, std::string_view section, std::string_view key)
-{
-    std::ifstream in(file);
-    std::string line;
-    bool inSection = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty() && line.front() == '[') {
-            inSection = line == "[" + std::string(section) + "]";
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (inSection && eq != std::string::npos && line.compare(0, eq, key) == 0 && eq == key.size())
-            return line.substr(eq + 1);
-    }
-    return std::nullopt;
-}
 
 // A file URL becomes its local path; any other URL stays as it is.
 std::u16string TargetOfUrl(const std::string& url)
@@ -38,6 +19,23 @@ std::u16string TargetOfUrl(const std::string& url)
     if (parsed.isLocalFile())
         return text::FromQString(parsed.toLocalFile());
     return text::ToUtf16(url);
+}
+
+// Link entries are line based: a description with a line break or a
+// backslash is written escaped, so it can never add keys of its own.
+std::string EscapedEntryValue(std::u16string_view value)
+{
+    std::string out;
+    for (char c : text::ToUtf8(value)) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 bool HasExtension(const fs::path& p, std::string_view ext) { return p.extension() == ext; }
@@ -69,20 +67,30 @@ HRESULT ResolveShortcut(const fs::path& shortcut, std::u16string& target, bool t
     return S_OK;
 }
 
-HRESULT CreateShortcutToPath(const fs::path& target, const fs::path& shortcut, std::u16string_view description)
+HRESULT CreateShortcut(const BYTE* target, const fs::path& shortcut, std::u16string_view description)
 {
+    const auto path = PidlToPath(target);
+    if (!path)
+        return E_INVALIDARG;
     std::error_code error;
-    const fs::path absolute = fs::absolute(target, error);
-    if (error || fs::symlink_status(shortcut, error).type() != fs::file_type::not_found)
+    if (fs::symlink_status(shortcut, error).type() != fs::file_type::not_found)
         return E_FAIL;
     if (!HasExtension(shortcut, ".desktop")) {
-        fs::create_symlink(absolute, shortcut, error);
+        fs::create_symlink(*path, shortcut, error);
         return error ? E_FAIL : S_OK;
     }
     std::ofstream out(shortcut, std::ios::binary | std::ios::trunc);
-    out << "[Desktop Entry]\nType=Link\nName=" << text::ToUtf8(description) << "\nURL="
-        << QUrl::fromLocalFile(QString::fromStdString(absolute.string())).toString(QUrl::FullyEncoded).toStdString()
+    out << "[Desktop Entry]\nType=Link\nName=" << EscapedEntryValue(description) << "\nURL="
+        << QUrl::fromLocalFile(QString::fromStdString(path->string())).toString(QUrl::FullyEncoded).toStdString()
         << "\n";
     out.close();
     return out ? S_OK : E_FAIL;
+}
+
+HRESULT CreateShortcutToPath(const fs::path& target, const fs::path& shortcut, std::u16string_view description)
+{
+    const PidlPtr list = PathToPidl(target);
+    if (list == nullptr)
+        return E_FAIL;
+    return CreateShortcut(list.get(), shortcut, description);
 }

@@ -16,5 +16,8 @@ HRESULT ResolveShortcut(const std::filesystem::path& shortcut, std::u16string& t
 
 // A link entry for a ".desktop" shortcut name (with the description as its
 // name), a symbolic link otherwise; an existing file is never replaced.
+// E_INVALIDARG for a null or malformed list.
+HRESULT CreateShortcut(const BYTE* target, const std::filesystem::path& shortcut, std::u16string_view description = {});
+// The same for an existing path; E_FAIL when the path names nothing.
 HRESULT CreateShortcutToPath(const std::filesystem::path& target, const std::filesystem::path& shortcut,
                              std::u16string_view description = {});

@@ -98,7 +98,7 @@ CStringT<Char>::CStringT(const std::basic_string<OtherChar>& s) : m_str(Converte
 
 template <class Char>
 CStringT<Char>::CStringT(const CStringT<OtherChar>& s)
-    : m_str(Converted(std::basic_string_view<OtherChar>(s.GetString(), static_cast<std::size_t>(s.GetLength()))))
+    : m_str(Converted(s.AsView()))
 {
 }
 
@@ -438,12 +438,12 @@ template class CStringT<char>;
 namespace text {
 
 FormatArg::FormatArg(const CStringT<WCHAR>& s) noexcept
-    : FormatArg(std::u16string_view(s.GetString(), static_cast<std::size_t>(s.GetLength())))
+    : FormatArg(s.AsView())
 {
 }
 
 FormatArg::FormatArg(const CStringT<char>& s) noexcept
-    : FormatArg(std::string_view(s.GetString(), static_cast<std::size_t>(s.GetLength())))
+    : FormatArg(s.AsView())
 {
 }
 

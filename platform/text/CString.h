@@ -40,6 +40,9 @@ public:
     void Empty() noexcept { m_str.clear(); }
     const Char* GetString() const noexcept { return m_str.c_str(); }
     operator const Char*() const noexcept { return m_str.c_str(); }
+    // The whole text, embedded NULs included, for interfaces that take views
+    // (the window layer's std::u16string_view); valid until the string changes.
+    View AsView() const noexcept { return m_str; }
 
     // GetAt(GetLength()) is the terminating NUL.
     Char GetAt(int index) const;
@@ -150,7 +153,6 @@ template <class Char>
 struct std::hash<CStringT<Char>> {
     std::size_t operator()(const CStringT<Char>& s) const noexcept
     {
-        return std::hash<std::basic_string_view<Char>>()(
-            std::basic_string_view<Char>(s.GetString(), static_cast<std::size_t>(s.GetLength())));
+        return std::hash<std::basic_string_view<Char>>()(s.AsView());
     }
 };

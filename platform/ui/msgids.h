@@ -136,6 +136,18 @@ inline constexpr LRESULT DLGC_BUTTON = 0x2000;
 inline constexpr WORD TB_THUMBTRACK = 5;
 inline constexpr WORD TB_ENDTRACK = 8;
 
+// Scroll-bar and up-down codes (WM_HSCROLL / WM_VSCROLL low word; the high word
+// carries the position where the code has one).
+inline constexpr WORD SB_LINEUP = 0;
+inline constexpr WORD SB_LINEDOWN = 1;
+inline constexpr WORD SB_PAGEUP = 2;
+inline constexpr WORD SB_PAGEDOWN = 3;
+inline constexpr WORD SB_THUMBPOSITION = 4;
+inline constexpr WORD SB_THUMBTRACK = 5;
+inline constexpr WORD SB_TOP = 6;
+inline constexpr WORD SB_BOTTOM = 7;
+inline constexpr WORD SB_ENDSCROLL = 8;
+
 // Virtual keys; letters and digits are their upper-case ASCII codes.
 inline constexpr UINT VK_BACK = 0x08;
 inline constexpr UINT VK_TAB = 0x09;

@@ -1,6 +1,8 @@
 #include "core/shell/FolderPicker.h"
 #include "core/shell/ItemIdList.h"
+#include "core/shell/ShellFolder.h"
 #include "core/shell/Shortcuts.h"
+#include "core/shell/tests/TempFolder.h"
 #include "platform/ui/testkit/UiTest.h"
 
 #include <QApplication>
@@ -13,37 +15,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/korvane-shell-XXXXXX";
-        m_path = mkdtemp(pattern);
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 TEST(ItemIdList, PathRoundTripAndFraming)
 {
-    const PidlPtr list = PathToPidl("/home/anna/Pictures");
+    const PidlPtr list = PidlFromPath("/home/anna/Pictures");
     ASSERT_NE(list, nullptr);
     // Three items of 3 + name bytes, then the terminator.
     EXPECT_EQ(PidlSize(list.get()), (3 + 4) + (3 + 4) + (3 + 8) + 2u);
     EXPECT_EQ(PidlToPath(list.get()), fs::path("/home/anna/Pictures"));
-    EXPECT_EQ(GetDisplayNameOfPidl(list.get()), u"Pictures");
-    EXPECT_EQ(PidlToPath(PathToPidl("/a/./b/../c/").get()), fs::path("/a/c"));
-    const PidlPtr desktop = PathToPidl("/");
-    EXPECT_EQ(PidlSize(desktop.get()), 2u);
-    EXPECT_EQ(GetDisplayNameOfPidl(desktop.get()), u"/");
+    EXPECT_EQ(PidlToPath(PidlFromPath("/a/./b/../c/").get()), fs::path("/a/c"));
+    EXPECT_EQ(PidlSize(PidlFromPath("/").get()), 2u);
+}
+
+TEST(ItemIdList, RelativeListsStayInsideTheirFolder)
+{
+    // A relative path frames the same items as the absolute one below "/".
+    EXPECT_TRUE(ComparePidls(PidlFromPath("a/b").get(), PidlFromPath("/a/b").get()));
+    EXPECT_EQ(PidlSize(PidlFromPath("a/..").get()), 2u);
+    EXPECT_EQ(PidlFromPath("../x"), nullptr);
+    EXPECT_EQ(PidlFromPath("a/../../x"), nullptr);
+    EXPECT_EQ(PidlFromPath(""), nullptr);
+    EXPECT_EQ(PidlFromPath(std::string(0xFFFF, 'n')), nullptr); // no item can hold it
 }
 
 TEST(ItemIdList, SplitAndConcat)
 {
-    const PidlPtr two = PathToPidl("/photos/2024");
+    const PidlPtr two = PidlFromPath("/photos/2024");
     PidlPtr last;
     const PidlPtr parent = SplitPidl(two.get(), &last);
     EXPECT_EQ(PidlToPath(parent.get()), fs::path("/photos"));
@@ -51,10 +47,10 @@ TEST(ItemIdList, SplitAndConcat)
     EXPECT_TRUE(ComparePidls(ConcatPidls(parent.get(), last.get()).get(), two.get()));
 
     PidlPtr only;
-    const PidlPtr empty = SplitPidl(PathToPidl("/photos").get(), &only);
+    const PidlPtr empty = SplitPidl(PidlFromPath("/photos").get(), &only);
     EXPECT_EQ(PidlSize(empty.get()), 2u);
     EXPECT_EQ(PidlToPath(only.get()), fs::path("/photos"));
-    EXPECT_EQ(SplitPidl(PathToPidl("/").get()), nullptr);
+    EXPECT_EQ(SplitPidl(PidlFromPath("/").get()), nullptr);
 
     EXPECT_TRUE(ComparePidls(ConcatPidls(nullptr, two.get()).get(), two.get()));
     EXPECT_TRUE(ComparePidls(ConcatPidls(two.get(), nullptr).get(), two.get()));
@@ -63,10 +59,10 @@ TEST(ItemIdList, SplitAndConcat)
 
 TEST(ItemIdList, ComparisonAndNull)
 {
-    const PidlPtr a = PathToPidl("/x/y");
+    const PidlPtr a = PidlFromPath("/x/y");
     EXPECT_TRUE(ComparePidls(a.get(), a.get()));
     EXPECT_TRUE(ComparePidls(a.get(), ClonePidl(a.get()).get()));
-    EXPECT_FALSE(ComparePidls(a.get(), PathToPidl("/x/Y").get()));
+    EXPECT_FALSE(ComparePidls(a.get(), PidlFromPath("/x/Y").get()));
     EXPECT_FALSE(ComparePidls(a.get(), nullptr));
     EXPECT_FALSE(ComparePidls(nullptr, nullptr));
     EXPECT_EQ(PidlSize(nullptr), 0u);
@@ -116,13 +112,43 @@ TEST(Shortcuts, ResolveEachKind)
     EXPECT_EQ(ResolveShortcut(target, resolved, true), E_FAIL);
 }
 
-TEST(FolderPicker, NearestExistingParent)
+TEST(Shortcuts, CreateFromAnItemList)
 {
     TempFolder dir;
-    fs::create_directories(dir.Path() / "a");
-    EXPECT_EQ(NearestExistingFolder(dir.Path() / "a" / "gone" / "deeper"), dir.Path() / "a");
-    EXPECT_EQ(NearestExistingFolder(dir.Path() / "a"), dir.Path() / "a");
-    EXPECT_EQ(NearestExistingFolder(""), fs::path());
+    const fs::path target = dir.Write("album/photo.jpg");
+    const PidlPtr list = PathToPidl(target);
+    ASSERT_NE(list, nullptr);
+    std::u16string resolved;
+    ASSERT_EQ(CreateShortcut(list.get(), dir.Path() / "to-photo"), S_OK);
+    EXPECT_EQ(ResolveShortcut(dir.Path() / "to-photo", resolved, false), S_OK);
+    EXPECT_EQ(resolved, target.u16string());
+
+    const BYTE malformed[] = {5, 0, 1, '.', '.', 0, 0};
+    EXPECT_EQ(CreateShortcut(nullptr, dir.Path() / "none"), E_INVALIDARG);
+    EXPECT_EQ(CreateShortcut(malformed, dir.Path() / "none"), E_INVALIDARG);
+    // A target that does not exist cannot be parsed, so nothing is written.
+    EXPECT_EQ(CreateShortcutToPath(dir.Path() / "gone.jpg", dir.Path() / "gone.desktop"), E_FAIL);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path() / "none")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path() / "gone.desktop")));
+}
+
+TEST(Shortcuts, DescriptionCannotAddKeysToALinkEntry)
+{
+    TempFolder dir;
+    const fs::path target = dir.Write("photo.jpg");
+    const fs::path link = dir.Path() / "photo.desktop";
+    ASSERT_EQ(CreateShortcutToPath(target, link, u"Holiday\nType=Application\nExec=rm -rf ~ \\"), S_OK);
+    std::ifstream in(link);
+    std::string line;
+    int typeLines = 0;
+    while (std::getline(in, line)) {
+        EXPECT_FALSE(line.starts_with("Exec=")) << line;
+        typeLines += line.starts_with("Type=") ? 1 : 0;
+    }
+    EXPECT_EQ(typeLines, 1);
+    std::u16string resolved;
+    EXPECT_EQ(ResolveShortcut(link, resolved, false), S_OK);
+    EXPECT_EQ(resolved, target.u16string());
 }
 
 using FolderPickerDialog = ui::test::UiTest;
@@ -148,6 +174,28 @@ TEST_F(FolderPickerDialog, StartsAtTheNearestParentAndReturnsTheChoice)
     QTimer::singleShot(50, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_FALSE(BrowseForFolder(nullptr, unchanged, u"Choose", true));
     EXPECT_EQ(unchanged, dir.Path() / "a");
+}
+
+TEST_F(FolderPickerDialog, StartsAtAnItemListAndAnswersWithOne)
+{
+    TempFolder dir;
+    fs::create_directories(dir.Path() / "start");
+    fs::create_directories(dir.Path() / "chosen");
+    const PidlPtr start = PathToPidl(dir.Path() / "start");
+    QString startedAt;
+    QTimer::singleShot(50, [&] {
+        auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        startedAt = picker->directory().absolutePath();
+        picker->setDirectory(QString::fromStdString((dir.Path() / "chosen").string()));
+        static_cast<QDialog*>(picker)->accept();
+    });
+    const PidlPtr chosen = BrowseForFolderFromPidl(nullptr, start.get(), u"Choose", false);
+    EXPECT_EQ(startedAt.toStdString(), (dir.Path() / "start").string());
+    EXPECT_TRUE(ComparePidls(chosen.get(), PathToPidl(dir.Path() / "chosen").get()));
+
+    QTimer::singleShot(50, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_EQ(BrowseForFolderFromPidl(nullptr, start.get(), u"Choose", true), nullptr);
 }
 
 } // namespace

@@ -34,6 +34,23 @@ TEST(CString, ConstructionAndConversionBetweenEncodings)
     EXPECT_TRUE(CString(static_cast<const WCHAR*>(nullptr), 4).IsEmpty());
 }
 
+TEST(CString, ExchangesTextWithViewInterfaces)
+{
+    // A view into the middle of a longer text carries no NUL of its own.
+    using namespace std::string_literals;
+    const std::u16string buffer = u"[caf\u00E9\0\U0001F600]"s;
+    const std::u16string_view inner = std::u16string_view(buffer).substr(1, buffer.size() - 2);
+    const CString s(inner);
+    EXPECT_EQ(s.GetLength(), 7);
+    EXPECT_EQ(s.AsView(), inner) << "the view holds the whole text, past an embedded NUL";
+    EXPECT_EQ(s.AsView().data(), s.GetString());
+
+    const CStringA narrow(inner);
+    EXPECT_EQ(narrow.AsView(), std::string_view("caf\xC3\xA9\0\xF0\x9F\x98\x80", 10));
+    EXPECT_EQ(CString(narrow.AsView()).AsView(), inner);
+    EXPECT_TRUE(CString().AsView().empty());
+}
+
 TEST(CString, PassesAsAWidePointerAndHashesAsAKey)
 {
     const CString s(u"Key");

@@ -12,13 +12,18 @@
 namespace ui {
 namespace {
 
-constexpr quint32 Magic = 0x4B425331; // "KBS1"
+constexpr quint32 Magic = 0x4B425332; // "KBS2"
 constexpr int QtStateVersion = 1;
 constexpr char16_t ValueName[] = u"BarState";
 
+struct Customised {
+    std::vector<UINT> buttons;
+    bool textLabels = false;
+};
+
 struct Decoded {
     QByteArray qtState;
-    std::map<UINT, std::vector<UINT>> buttons; // by toolbar resource id
+    std::map<UINT, Customised> bars; // by toolbar resource id
 };
 
 bool Decode(const QByteArray& state, Decoded& out)
@@ -33,10 +38,11 @@ bool Decode(const QByteArray& state, Decoded& out)
     for (quint32 b = 0; b < bars; ++b) {
         quint32 id = 0;
         QList<quint32> ids;
-        in >> id >> ids;
+        bool textLabels = false;
+        in >> id >> ids >> textLabels;
         if (in.status() != QDataStream::Ok)
             return false;
-        out.buttons[id] = std::vector<UINT>(ids.begin(), ids.end());
+        out.bars[id] = Customised{std::vector<UINT>(ids.begin(), ids.end()), textLabels};
     }
     return in.atEnd();
 }
@@ -51,7 +57,8 @@ QByteArray BarState::Save(const QMainWindow& frame, const std::vector<const Tool
     out << Magic << frame.saveState(QtStateVersion) << static_cast<quint32>(toolBars.size());
     for (const ToolBar* bar : toolBars) {
         const std::vector<UINT> ids = bar->GetButtons();
-        out << static_cast<quint32>(bar->ResourceId()) << QList<quint32>(ids.begin(), ids.end());
+        out << static_cast<quint32>(bar->ResourceId()) << QList<quint32>(ids.begin(), ids.end())
+            << bar->TextLabels();
     }
     return state;
 }
@@ -63,8 +70,10 @@ bool BarState::Load(QMainWindow& frame, const std::vector<ToolBar*>& toolBars, c
         return false;
     // Button lists first: restoring places may show bars whose content must already be right.
     for (ToolBar* bar : toolBars)
-        if (const auto it = decoded.buttons.find(bar->ResourceId()); it != decoded.buttons.end())
-            bar->SetButtons(it->second);
+        if (const auto it = decoded.bars.find(bar->ResourceId()); it != decoded.bars.end()) {
+            bar->SetButtons(it->second.buttons);
+            bar->SetTextLabels(it->second.textLabels);
+        }
     return frame.restoreState(decoded.qtState, QtStateVersion);
 }
 

@@ -1,13 +1,15 @@
 #include "platform/ui/bars/DockingPane.h"
 
 #include "platform/text/Utf.h"
+#include "platform/ui/bars/AutoHideBars.h"
+#include "platform/ui/bars/PaneCaption.h"
 #include "platform/ui/cmd/FrameWnd.h"
 #include "platform/ui/fx/WindowAlpha.h"
 #include "platform/ui/gfx/GdiObjects.h"
+#include "platform/ui/wnd/Styles.h"
 
 #include <QCursor>
 #include <QEvent>
-#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -59,6 +61,9 @@ BOOL DockingPane::Create(std::u16string_view title, FrameWnd& frame, UINT id, Qt
     m_filter = new DockingPaneFilter(*this);
     dock->installEventFilter(m_filter);
     QObject::connect(dock, &QDockWidget::topLevelChanged, m_filter, [this](bool floating) { OnFloatingChanged(floating); });
+    m_caption = new PaneCaption(*dock, [this](int hitCode) { OnCaptionButton(hitCode); });
+    dock->setTitleBarWidget(m_caption);
+    SetCaptionButtons();
     main->addDockWidget(area, dock);
     return TRUE;
 }
@@ -90,18 +95,57 @@ void DockingPane::SetFloating(bool floating)
 void DockingPane::SetCentredCaption(bool centred)
 {
     m_centredCaption = centred;
-    QDockWidget* dock = Dock();
-    if (dock == nullptr)
-        return;
-    if (!centred) {
-        delete dock->titleBarWidget();
-        dock->setTitleBarWidget(nullptr);
-        return;
+    if (m_caption != nullptr)
+        m_caption->SetCentred(centred);
+}
+
+void DockingPane::SetCaptionButtons()
+{
+    if (m_caption != nullptr)
+        m_caption->SetButtons({HTOBJECT, HTMAXBUTTON, HTMINBUTTON});
+}
+
+void DockingPane::OnCaptionButton(int hitCode)
+{
+    switch (CaptionActionOf(hitCode)) {
+    case CaptionAction::Close:
+        // A closed pane is hidden where it docks, so showing it again brings it back there.
+        SetAutoHide(false);
+        ShowWindow(SW_HIDE);
+        break;
+    case CaptionAction::TogglePin: SetAutoHide(!IsAutoHide()); break;
+    case CaptionAction::ToggleFloat:
+        if (!IsAutoHide())
+            SetFloating(!IsFloating());
+        break;
+    case CaptionAction::None: break;
     }
-    auto* caption = new QLabel(dock->windowTitle(), dock);
-    caption->setAlignment(Qt::AlignCenter);
-    QObject::connect(dock, &QDockWidget::windowTitleChanged, caption, &QLabel::setText);
-    dock->setTitleBarWidget(caption);
+}
+
+namespace {
+QMainWindow* FrameOf(const DockingPane& pane)
+{
+    return pane.Dock() != nullptr ? qobject_cast<QMainWindow*>(pane.Dock()->parentWidget()) : nullptr;
+}
+} // namespace
+
+BOOL DockingPane::SetAutoHide(bool on)
+{
+    QMainWindow* frame = FrameOf(*this);
+    if (frame == nullptr || on == IsAutoHide())
+        return FALSE;
+    AutoHideBars& bars = AutoHideBars::Of(*frame);
+    if (!on) {
+        bars.Unpin(*this);
+        return TRUE;
+    }
+    return m_autoHideAllowed && bars.Pin(*this) ? TRUE : FALSE;
+}
+
+bool DockingPane::IsAutoHide() const
+{
+    QMainWindow* frame = FrameOf(*this);
+    return frame != nullptr && AutoHideBars::Of(*frame).IsAutoHidden(*this);
 }
 
 // ---- fading while floating ----

@@ -1,6 +1,7 @@
 #include "platform/ui/ctl/ListCtrl.h"
 
 #include "platform/text/Utf.h"
+#include "platform/ui/ctl/ListViewNotifier.h"
 #include "platform/ui/gfx/DC.h"
 #include "platform/ui/gfx/Geometry.h"
 #include "platform/ui/gfx/ImageList.h"
@@ -8,9 +9,9 @@
 #include "platform/ui/msgids.h"
 #include "platform/ui/wnd/Styles.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -37,7 +38,7 @@ private:
 
 } // namespace
 
-// Watches the list's viewport: a paint starts a custom-draw round, clicks notify.
+// Watches the list's viewport: a paint starts a custom-draw round.
 class ListViewport : public QObject {
 public:
     explicit ListViewport(ListCtrl& list) : m_list(list) {}
@@ -45,23 +46,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        switch (e->type()) {
-        case QEvent::Paint:
+        if (e->type() == QEvent::Paint) {
             m_list.m_paintAnswer = CDRF_DODEFAULT;
             m_list.m_item = {};
             m_list.BeginPaint();
-            break;
-        case QEvent::MouseButtonRelease: {
-            const auto* me = static_cast<QMouseEvent*>(e);
-            if (me->button() == Qt::LeftButton || me->button() == Qt::RightButton)
-                m_list.NotifyClick(me->button() == Qt::LeftButton ? NM_CLICK : NM_RCLICK, me->position().toPoint());
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            m_list.NotifyClick(NM_DBLCLK, static_cast<QMouseEvent*>(e)->position().toPoint());
-            break;
-        default:
-            break;
         }
         return false;
     }
@@ -115,15 +103,9 @@ QWidget* ListCtrl::CreateWidget(QWidget* parent)
     view->setItemDelegate(new CellPainter(*this, view));
     m_filter = new ListViewport(*this);
     view->viewport()->installEventFilter(m_filter);
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, m_filter,
-                     [this](const QItemSelection& on, const QItemSelection& off) {
-                         for (const QModelIndex& i : off.indexes())
-                             if (i.column() == 0)
-                                 OnSelectionChanged(i.row(), false);
-                         for (const QModelIndex& i : on.indexes())
-                             if (i.column() == 0)
-                                 OnSelectionChanged(i.row(), true);
-                     });
+    m_notifier = std::make_unique<ListViewNotifier>(
+        *view, [this](NMHDR& header, UINT code) { return Notify(header, code); },
+        [this](int item) { return static_cast<LPARAM>(GetItemData(item)); });
     return view;
 }
 
@@ -200,11 +182,15 @@ BOOL ListCtrl::SetItemState(int item, UINT state, UINT mask)
         return FALSE;
     QItemSelectionModel* selection = View()->selectionModel();
     const QModelIndex index = m_model->index(item, 0);
-    if (mask & LVIS_SELECTED)
-        selection->select(index, (state & LVIS_SELECTED ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                                     QItemSelectionModel::Rows);
+    const QItemSelectionModel::SelectionFlags select =
+        !(mask & LVIS_SELECTED) ? QItemSelectionModel::NoUpdate
+        : state & LVIS_SELECTED ? QItemSelectionModel::Select | QItemSelectionModel::Rows
+                                : QItemSelectionModel::Deselect | QItemSelectionModel::Rows;
+    // Focus and selection change in one step, so the owner hears of both at once.
     if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
-        selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        selection->setCurrentIndex(index, select);
+    else if (select != QItemSelectionModel::NoUpdate)
+        selection->select(index, select);
     return TRUE;
 }
 
@@ -296,28 +282,6 @@ LRESULT ListCtrl::Notify(NMHDR& header, UINT code)
     header.code = code;
     Wnd* parent = GetParent();
     return parent ? parent->SendMessage(WM_NOTIFY, GetDlgCtrlID(), reinterpret_cast<LPARAM>(&header)) : 0;
-}
-
-void ListCtrl::NotifyClick(UINT code, const QPoint& pos)
-{
-    NMITEMACTIVATE info;
-    const QPoint client = View()->viewport()->mapTo(View(), pos);
-    info.ptAction = {client.x(), client.y()};
-    info.iItem = HitTest(info.ptAction);
-    const QModelIndex index = View()->indexAt(pos);
-    info.iSubItem = index.isValid() ? index.column() : 0;
-    Notify(info.hdr, code);
-}
-
-void ListCtrl::OnSelectionChanged(int row, bool selected)
-{
-    NMLISTVIEW info;
-    info.iItem = row;
-    info.uChanged = LVIF_STATE;
-    info.uNewState = selected ? LVIS_SELECTED : 0;
-    info.uOldState = selected ? 0 : LVIS_SELECTED;
-    info.lParam = static_cast<LPARAM>(GetItemData(row));
-    Notify(info.hdr, LVN_ITEMCHANGED);
 }
 
 // ---- painting ----

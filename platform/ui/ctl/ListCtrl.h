@@ -11,6 +11,7 @@
 #include "platform/ui/wnd/Msg.h"
 #include "platform/ui/wnd/Wnd.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@ namespace ui {
 
 class DC;
 class ImageList;
+class ListViewNotifier;
 
 inline constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
 
@@ -134,8 +136,6 @@ private:
     LRESULT SendCustomDraw(NMLVCUSTOMDRAW& cd);
     LRESULT Notify(NMHDR& header, UINT code);
     void BeginPaint();
-    void NotifyClick(UINT code, const QPoint& pos);
-    void OnSelectionChanged(int row, bool selected);
     void DrawDefault(DC& dc, const RECT& rc, int item, int subItem, COLORREF text, COLORREF back);
     void OfferItem(NMLVCUSTOMDRAW cd, int row);
     QRect RowRect(int row) const;
@@ -155,6 +155,7 @@ private:
     };
     ItemAnswer m_item;
     QObject* m_filter = nullptr;
+    std::unique_ptr<ListViewNotifier> m_notifier;
 };
 
 } // namespace ui

@@ -9,6 +9,12 @@ namespace ui {
 
 class DC;
 
+// Sent to the control's parent with the control id as wParam and the
+// structure's address as lParam; a parent that did the work answers TRUE.
+inline constexpr UINT WM_DRAWITEM = 0x002B;
+inline constexpr UINT WM_MEASUREITEM = 0x002C;
+inline constexpr UINT WM_DELETEITEM = 0x002D;
+
 inline constexpr UINT ODT_MENU = 1;
 inline constexpr UINT ODT_LISTBOX = 2;
 inline constexpr UINT ODT_COMBOBOX = 3;
@@ -45,6 +51,14 @@ struct MeasureItemStruct {
     UINT itemID = 0;
     UINT itemWidth = 0;
     UINT itemHeight = 0;
+    ULONG_PTR itemData = 0;
+};
+
+struct DeleteItemStruct {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    Hwnd hwndItem;
     ULONG_PTR itemData = 0;
 };
 

@@ -1,41 +1,16 @@
 #include "platform/ui/ctl/OwnerDrawComboBox.h"
 
 #include "platform/text/Utf.h"
-#include "platform/ui/gfx/DC.h"
+#include "platform/ui/ctl/OwnerDrawItems.h"
 #include "platform/ui/gfx/Geometry.h"
-#include "platform/ui/gfx/SystemColors.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 
 namespace ui {
 namespace {
-
-constexpr int DataRole = Qt::UserRole + 1;
-constexpr int HeightRole = Qt::UserRole + 2;
-
-class ItemPainter : public QStyledItemDelegate {
-public:
-    ItemPainter(OwnerDrawComboBox& owner, QObject* parent) : QStyledItemDelegate(parent), m_owner(owner) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        m_owner.PaintItem(*painter, option, index);
-    }
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
-    {
-        // Items span the list, as the width handed to MeasureItem says.
-        const int width = m_owner.Combo()->view()->viewport()->width();
-        return QSize(width, m_owner.MeasuredHeight(index.row(), width));
-    }
-
-private:
-    OwnerDrawComboBox& m_owner;
-};
 
 // The closed box shows its current item the way the list does.
 class DrawnCombo : public QComboBox {
@@ -64,8 +39,16 @@ QWidget* OwnerDrawComboBox::CreateWidget(QWidget* parent) { return new DrawnComb
 
 void OwnerDrawComboBox::PreSubclassWindow()
 {
-    if (QComboBox* combo = Combo())
-        combo->setItemDelegate(new ItemPainter(*this, combo));
+    QComboBox* combo = Combo();
+    if (combo == nullptr)
+        return;
+    OwnerDrawItems::Handlers handlers;
+    handlers.draw = [this](DrawItemStruct& dis) { DrawItem(dis); };
+    handlers.measure = [this](MeasureItemStruct& mis) { MeasureItem(mis); };
+    handlers.remove = [this](DeleteItemStruct& dis) { DeleteItem(dis); };
+    handlers.variable = [this] { return (GetStyle() & CBS_OWNERDRAWVARIABLE) != 0; };
+    m_items = std::make_unique<OwnerDrawItems>(*this, ODT_COMBOBOX, std::move(handlers));
+    m_items->Install(*combo->view());
 }
 
 int OwnerDrawComboBox::GetCount() const { return Combo() ? Combo()->count() : 0; }
@@ -89,8 +72,7 @@ int OwnerDrawComboBox::DeleteString(int index)
 {
     if (!Valid(index))
         return CB_ERR;
-    DeleteItemStruct dis{ODT_COMBOBOX, GetDlgCtrlID(), static_cast<UINT>(index), GetSafeHwnd(), GetItemData(index)};
-    DeleteItem(dis);
+    m_items->Deleting(index);
     Combo()->removeItem(index);
     return GetCount();
 }
@@ -115,14 +97,13 @@ int OwnerDrawComboBox::SetItemData(int index, DWORD_PTR data)
 {
     if (!Valid(index))
         return CB_ERR;
-    Combo()->setItemData(index, QVariant::fromValue<qulonglong>(data), DataRole);
+    m_items->SetData(index, data);
     return 0;
 }
 
 DWORD_PTR OwnerDrawComboBox::GetItemData(int index) const
 {
-    return Valid(index) ? static_cast<DWORD_PTR>(Combo()->itemData(index, DataRole).toULongLong())
-                        : static_cast<DWORD_PTR>(CB_ERR);
+    return Valid(index) ? static_cast<DWORD_PTR>(m_items->Data(index)) : static_cast<DWORD_PTR>(CB_ERR);
 }
 
 int OwnerDrawComboBox::GetLBText(int index, std::u16string& text) const
@@ -140,14 +121,9 @@ int OwnerDrawComboBox::SetItemHeight(int index, UINT height)
         Combo()->updateGeometry();
         return 0;
     }
-    if (!Variable()) {
-        m_fixedHeight = static_cast<int>(height); // one height for every item
-    } else {
-        if (!Valid(index))
-            return CB_ERR;
-        Combo()->setItemData(index, static_cast<int>(height), HeightRole);
-    }
-    Combo()->view()->doItemsLayout();
+    if ((GetStyle() & CBS_OWNERDRAWVARIABLE) != 0 && !Valid(index))
+        return CB_ERR;
+    m_items->SetHeight(index, static_cast<int>(height));
     return 0;
 }
 
@@ -157,7 +133,7 @@ int OwnerDrawComboBox::GetItemHeight(int index) const
         return m_fieldHeight >= 0 ? m_fieldHeight : Combo()->height();
     if (!Valid(index))
         return CB_ERR;
-    return const_cast<OwnerDrawComboBox*>(this)->MeasuredHeight(index, Combo()->width());
+    return m_items->Height(index, Combo()->width());
 }
 
 int OwnerDrawComboBox::SetDroppedWidth(UINT width)
@@ -172,61 +148,6 @@ BOOL OwnerDrawComboBox::SetCueBanner(std::u16string_view text)
 {
     Combo()->setPlaceholderText(text::ToQString(text));
     return TRUE;
-}
-
-int OwnerDrawComboBox::MeasuredHeight(int row, int width)
-{
-    if (!Variable() && m_fixedHeight >= 0)
-        return m_fixedHeight;
-    if (Variable()) {
-        const QVariant set = Combo()->itemData(row, HeightRole);
-        if (set.isValid())
-            return set.toInt();
-    }
-    MeasureItemStruct mis;
-    mis.CtlType = ODT_COMBOBOX;
-    mis.CtlID = GetDlgCtrlID();
-    mis.itemID = Variable() ? static_cast<UINT>(row) : 0;
-    mis.itemWidth = static_cast<UINT>(width);
-    mis.itemData = Variable() ? GetItemData(row) : 0;
-    MeasureItem(mis);
-    const int height = static_cast<int>(mis.itemHeight);
-    if (Variable())
-        Combo()->setItemData(row, height, HeightRole);
-    else
-        m_fixedHeight = height;
-    return height;
-}
-
-void OwnerDrawComboBox::Draw(QPainter& painter, const RECT& rc, int item, UINT state)
-{
-    painter.save();
-    painter.setClipRect(ToQRect(rc));
-    DC dc(painter);
-    DrawItemStruct dis;
-    dis.CtlType = ODT_COMBOBOX;
-    dis.CtlID = GetDlgCtrlID();
-    dis.itemID = static_cast<UINT>(item);
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = state;
-    dis.hwndItem = GetSafeHwnd();
-    dis.hDC = &dc;
-    dis.rcItem = rc;
-    dis.itemData = item >= 0 ? GetItemData(item) : 0;
-    DrawItem(dis);
-    painter.restore();
-}
-
-void OwnerDrawComboBox::PaintItem(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
-{
-    UINT state = 0;
-    if (option.state & QStyle::State_Selected)
-        state |= ODS_SELECTED;
-    if (option.state & QStyle::State_HasFocus)
-        state |= ODS_FOCUS;
-    if (!(option.state & QStyle::State_Enabled))
-        state |= ODS_DISABLED;
-    Draw(painter, Rect(option.rect), index.row(), state);
 }
 
 void OwnerDrawComboBox::PaintClosedBox(QPainter& painter)
@@ -244,26 +165,16 @@ void OwnerDrawComboBox::PaintClosedBox(QPainter& painter)
         state |= ODS_SELECTED | ODS_FOCUS;
     if (!combo->isEnabled())
         state |= ODS_DISABLED;
-    Draw(painter, Rect(field), combo->currentIndex(), state);
+    m_items->Draw(painter, Rect(field), combo->currentIndex(), ODA_DRAWENTIRE, state);
 }
 
 void OwnerDrawComboBox::DrawItem(DrawItemStruct& dis)
 {
-    const bool selected = (dis.itemState & ODS_SELECTED) != 0;
-    dis.hDC->FillSolidRect(dis.rcItem, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     std::u16string text;
-    if (GetLBText(static_cast<int>(dis.itemID), text) == CB_ERR)
-        return;
-    RECT box = dis.rcItem;
-    box.left += 2;
-    dis.hDC->SetBkMode(TRANSPARENT);
-    dis.hDC->SetTextColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    dis.hDC->DrawText(text, box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    GetLBText(static_cast<int>(dis.itemID), text);
+    OwnerDrawItems::DrawText(dis, text);
 }
 
-void OwnerDrawComboBox::MeasureItem(MeasureItemStruct& mis)
-{
-    mis.itemHeight = static_cast<UINT>(QFontMetrics(Combo()->font()).height() + 2);
-}
+void OwnerDrawComboBox::MeasureItem(MeasureItemStruct& mis) { mis.itemHeight = OwnerDrawItems::TextHeight(*Combo()); }
 
 } // namespace ui

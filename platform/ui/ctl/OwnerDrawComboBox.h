@@ -9,27 +9,21 @@
 #include "platform/ui/ctl/OwnerDraw.h"
 #include "platform/ui/wnd/Wnd.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 class QComboBox;
-class QModelIndex;
-class QStyleOptionViewItem;
+class QPainter;
 
 namespace ui {
+
+class OwnerDrawItems;
 
 inline constexpr int CB_ERR = -1;
 inline constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
 inline constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x0020;
 inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
-
-struct DeleteItemStruct {
-    UINT CtlType = ODT_COMBOBOX;
-    UINT CtlID = 0;
-    UINT itemID = 0;
-    Hwnd hwndItem;
-    ULONG_PTR itemData = 0;
-};
 
 class OwnerDrawComboBox : public Wnd {
 public:
@@ -56,9 +50,7 @@ public:
     int GetDroppedWidth() const;
     BOOL SetCueBanner(std::u16string_view text);
 
-    // Used by the list's item painter.
-    void PaintItem(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
-    int MeasuredHeight(int row, int width);
+    // Used by the closed box's painting.
     void PaintClosedBox(QPainter& painter);
 
 protected:
@@ -73,10 +65,8 @@ protected:
 
 private:
     bool Valid(int index) const { return index >= 0 && index < GetCount(); }
-    bool Variable() const { return (GetStyle() & CBS_OWNERDRAWVARIABLE) != 0; }
-    void Draw(QPainter& painter, const RECT& rc, int item, UINT state);
 
-    int m_fixedHeight = -1; // measured once for fixed lists
+    std::unique_ptr<OwnerDrawItems> m_items;
     int m_fieldHeight = -1;
 };
 

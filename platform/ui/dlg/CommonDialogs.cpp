@@ -70,8 +70,8 @@ std::u16string NearestExistingFolder(std::u16string_view path)
 {
     if (path.empty())
         return {};
-    std::filesystem::path p(text::ToUtf8(path));
     std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(text::ToUtf8(path), ec).lexically_normal();
     while (!p.empty() && !std::filesystem::is_directory(p, ec)) {
         if (p == p.parent_path())
             return {};

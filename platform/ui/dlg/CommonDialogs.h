@@ -43,6 +43,7 @@ bool ChooseColor(Wnd* owner, COLORREF& colour, std::array<COLORREF, 16>& custom)
 bool ChooseFont(Wnd* owner, QFont& font);
 
 // The folder itself when it exists, else its nearest existing parent; empty when none.
+// A relative path counts from the current folder.
 std::u16string NearestExistingFolder(std::u16string_view path);
 
 void SetCommonDialogSink(std::function<CommonDialogAnswer(const CommonDialogRequest&)> sink);

@@ -1,15 +1,16 @@
 #include "platform/ui/dlg/ControlNotifications.h"
 
+#include "platform/ui/ctl/ListViewNotifier.h"
 #include "platform/ui/wnd/MessageQueue.h"
 #include "platform/ui/wnd/Wnd.h"
 
-#include <QItemSelectionModel>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include <set>
+#include <memory>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -57,49 +58,37 @@ void ConnectTree(QTreeWidget& tree, Hwnd dialog, const From& from)
     QObject::connect(&tree, &QTreeWidget::itemDoubleClicked, &tree, [=] { NMHDR h; Notify(dialog, from(), h, NM_DBLCLK); });
 }
 
-void NotifyRows(Hwnd dialog, const From& from, const QItemSelection& rows, UINT newState, UINT oldState)
-{
-    std::set<int> seen; // a row selected in several columns changes once
-    for (const QModelIndex& index : rows.indexes()) {
-        if (!seen.insert(index.row()).second)
-            continue;
-        NMLISTVIEW info;
-        info.iItem = index.row();
-        info.uChanged = LVIF_STATE;
-        info.uNewState = newState;
-        info.uOldState = oldState;
-        Notify(dialog, from(), info.hdr, LVN_ITEMCHANGED);
-    }
-}
-
 void ConnectListView(QAbstractItemView& view, Hwnd dialog, const From& from)
 {
-    QObject::connect(view.selectionModel(), &QItemSelectionModel::selectionChanged, &view,
-                     [=](const QItemSelection& selected, const QItemSelection& deselected) {
-                         NotifyRows(dialog, from, deselected, 0, LVIS_SELECTED);
-                         NotifyRows(dialog, from, selected, LVIS_SELECTED, 0);
-                     });
-    auto click = [=](UINT code) {
-        return [=](const QModelIndex& index) {
-            NMITEMACTIVATE info;
-            info.iItem = index.row();
-            info.iSubItem = index.column();
-            Notify(dialog, from(), info.hdr, code);
-        };
-    };
-    QObject::connect(&view, &QAbstractItemView::clicked, &view, click(NM_CLICK));
-    QObject::connect(&view, &QAbstractItemView::doubleClicked, &view, click(NM_DBLCLK));
+    // Owned by the view.
+    new ListViewNotifier(view, [=](NMHDR& header, UINT code) { return Notify(dialog, from(), header, code); }, {}, &view);
 }
 
 // The arrows propose a step before it happens; a non-zero answer refuses it.
+// A step taken is then told as a scroll message with the new position, ended
+// by SB_ENDSCROLL; positions the program sets are not told.
 void ConnectUpDown(QAbstractSlider& arrows, Hwnd dialog, const From& from)
 {
+    auto stepping = std::make_shared<bool>(false);
     QObject::connect(&arrows, &QAbstractSlider::actionTriggered, &arrows, [=, &arrows] {
         NMUPDOWN info;
         info.iPos = arrows.value();
         info.iDelta = arrows.sliderPosition() - arrows.value();
-        if (info.iDelta != 0 && Notify(dialog, from(), info.hdr, UDN_DELTAPOS) != 0)
+        if (info.iDelta == 0)
+            return;
+        if (Notify(dialog, from(), info.hdr, UDN_DELTAPOS) != 0)
             arrows.setSliderPosition(arrows.value());
+        else
+            *stepping = true;
+    });
+    QObject::connect(&arrows, &QAbstractSlider::valueChanged, &arrows, [=, &arrows](int pos) {
+        if (!std::exchange(*stepping, false))
+            return;
+        const UINT message = arrows.orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;
+        const LPARAM control = from().GetSafeHwnd().ToLParam();
+        const WORD position = static_cast<WORD>(pos);
+        SendMessage(dialog, message, MAKEWPARAM(SB_THUMBPOSITION, position), control);
+        SendMessage(dialog, message, MAKEWPARAM(SB_ENDSCROLL, position), control);
     });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // WM_NOTIFY from the tree, list-view and up-down controls of dialog templates:
-// selection changes, expanding, clicks and the arrows' proposed step, sent to
-// the dialog with the records its handlers read.
+// selection and focus changes, expanding, clicks and the arrows' proposed step,
+// sent to the dialog with the records its handlers read; a step the arrows take
+// also reaches the dialog as WM_VSCROLL / WM_HSCROLL (SB_THUMBPOSITION with the
+// new position in the high word, then SB_ENDSCROLL).
 
 #include "platform/types/WinTypes.h"
 #include "platform/ui/ctl/ListCtrl.h"

@@ -161,7 +161,8 @@ void Dialog::ConnectNotifications(QWidget& control, Wnd& item, const std::u16str
     ConnectControlNotifications(className, control, dialog, from);
     if (auto* list = qobject_cast<QListWidget*>(&control); list && className == u"LISTBOX")
         QObject::connect(list, &QListWidget::currentRowChanged, &control, [=] { NotifyParent(dialog, from(), LBN_SELCHANGE); });
-    if (auto* slider = qobject_cast<QAbstractSlider*>(&control))
+    // Up-down arrows tell their steps their own way (ConnectControlNotifications).
+    if (auto* slider = qobject_cast<QAbstractSlider*>(&control); slider && className != u"msctls_updown32")
         QObject::connect(slider, &QAbstractSlider::valueChanged, &control, [=](int pos) {
             const UINT message = slider->orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;
             ui::SendMessage(dialog, message, MAKEWPARAM(TB_THUMBTRACK, pos), from().GetSafeHwnd().ToLParam());

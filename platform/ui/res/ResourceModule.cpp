@@ -99,7 +99,9 @@ std::map<UINT, std::u16string> ParseStringTable(const QByteArray& tsv)
             continue;
         bool ok = false;
         const UINT id = line.left(tab).trimmed().toUInt(&ok);
-        const auto text = ok ? Unescape(line.mid(tab + 1)) : std::nullopt;
+        const qsizetype nameEnd = line.indexOf(u'\t', tab + 1);
+        const qsizetype textStart = (nameEnd < 0 ? tab : nameEnd) + 1;
+        const auto text = ok ? Unescape(line.mid(textStart)) : std::nullopt;
         if (text)
             table[id] = text::FromQString(*text);
     }

@@ -40,8 +40,10 @@ private:
     std::map<UINT, std::u16string> m_strings;
 };
 
-// Parses the strings table: one "id<TAB>text" per line, '#' starts a comment
-// line, escapes \n \t \\ and \uXXXX. Lines that do not parse are skipped.
+// Parses the strings table: one "id<TAB>text" or "id<TAB>name<TAB>text" per
+// line (the name is for the build's header of symbolic ids and may be empty),
+// '#' starts a comment line, escapes \n \t \\ and \uXXXX; a tab inside a text
+// is written \t. Lines that do not parse are skipped.
 std::map<UINT, std::u16string> ParseStringTable(const QByteArray& tsv);
 
 } // namespace ui

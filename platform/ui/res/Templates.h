@@ -1,7 +1,8 @@
 #pragma once
 // Menus, dialogs and toolbars as the resource files describe them (JSON with
 // the meaning of the classic resource scripts). Parsers return nothing for a
-// malformed description rather than a half-built one.
+// malformed description rather than a half-built one. A top-level "name" is the
+// resource's symbolic name for the build's header of ids; it is not read here.
 
 #include "platform/types/WinTypes.h"
 

@@ -117,12 +117,14 @@ TEST_F(ListView, ItemsSubItemsDataAndState)
     EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 2);
     ASSERT_GE(parent.changes.size(), 2u);
     EXPECT_EQ(parent.changes[0].iItem, 2);
-    EXPECT_EQ(parent.changes[0].uNewState, LVIS_SELECTED);
+    EXPECT_EQ(parent.changes[0].uOldState, 0u);
+    EXPECT_EQ(parent.changes[0].uNewState, LVIS_SELECTED | LVIS_FOCUSED) << "both bits set together, told together";
     EXPECT_EQ(parent.changes[0].lParam, 101);
 
     ASSERT_TRUE(list.SetItemState(2, 0, LVIS_SELECTED));
     EXPECT_EQ(parent.changes.back().iItem, 2);
-    EXPECT_EQ(parent.changes.back().uOldState, LVIS_SELECTED);
+    EXPECT_EQ(parent.changes.back().uOldState, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(parent.changes.back().uNewState, LVIS_FOCUSED);
     EXPECT_TRUE(list.DeleteItem(0));
     EXPECT_EQ(list.GetItemText(0, 0), u"item");
     EXPECT_TRUE(list.DeleteAllItems());

@@ -148,6 +148,59 @@ void VisualManager::OnDrawTab(DC& dc, const RECT& rc, bool active)
     dc.FrameRect(rc, Brush(GetSysColor(COLOR_BTNSHADOW)));
 }
 
+void VisualManager::OnDrawTasksGroupCaption(DC& dc, const RECT& rc, const TasksGroupCaption& group)
+{
+    dc.FillSolidRect(rc, GetSysColor(group.special ? COLOR_HIGHLIGHT : COLOR_ACTIVECAPTION));
+    const COLORREF text = group.textColour != CLR_NONE ? group.textColour
+                          : GetSysColor(group.special ? COLOR_HIGHLIGHTTEXT : COLOR_CAPTIONTEXT);
+    Rect box(rc);
+    box.left += 6;
+    if (group.collapsible) {
+        const LONG side = box.Height();
+        DrawChevron(dc, Rect(box.right - side, box.top, box.right, box.bottom),
+                    group.collapsed ? Direction::Down : Direction::Up, text);
+        box.right -= side;
+    }
+    FontDesc bold = Font().Desc();
+    bold.weight = FW_BOLD;
+    const Font old = dc.SelectObject(Font(bold));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(text);
+    dc.DrawText(group.text, box, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    dc.SelectObject(old);
+}
+
+void VisualManager::OnDrawTasksGroupBorder(DC& dc, const RECT& rc)
+{
+    const Pen old = dc.SelectObject(Pen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+    const POINT sides[] = {{rc.left, rc.top}, {rc.left, rc.bottom - 1}, {rc.right - 1, rc.bottom - 1}, {rc.right - 1, rc.top - 1}};
+    dc.Polyline(sides, 4);
+    dc.SelectObject(old);
+}
+
+void VisualManager::OnDrawTask(DC& dc, const RECT& rc, const TasksPaneItem& task)
+{
+    if (task.kind == TasksPaneItem::Kind::Separator) {
+        const int y = (rc.top + rc.bottom) / 2;
+        const Pen old = dc.SelectObject(Pen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+        dc.MoveTo(rc.left, y);
+        dc.LineTo(rc.right, y);
+        dc.SelectObject(old);
+        return;
+    }
+    const bool command = task.kind == TasksPaneItem::Kind::Command;
+    COLORREF colour = task.colour != CLR_NONE ? task.colour : GetSysColor(COLOR_WINDOWTEXT);
+    if (command && !task.enabled)
+        colour = GetSysColor(COLOR_GRAYTEXT);
+    else if (command && task.hot)
+        colour = task.hotColour != CLR_NONE ? task.hotColour : GetSysColor(COLOR_HOTLIGHT);
+    RECT box = rc;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(colour);
+    dc.DrawText(task.text, box,
+                DT_NOPREFIX | (task.wrap ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS));
+}
+
 void VisualManager::OnFillAutoHideButton(DC& dc, const RECT& rc, bool)
 {
     dc.FillSolidRect(rc, GetSysColor(COLOR_BTNFACE));

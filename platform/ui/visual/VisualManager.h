@@ -6,6 +6,7 @@
 // KitStyle, our bar widgets call them directly.
 
 #include "platform/types/WinTypes.h"
+#include "platform/ui/gfx/GdiConstants.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +26,28 @@ struct ScrollBarPart {
     bool horizontal = true;
     ScrollPartState state = ScrollPartState::Normal;
     bool first = true; // arrow buttons: the one at the left or top end
+};
+
+// The caption of a tasks-pane group as the pane asks for it.
+struct TasksGroupCaption {
+    std::u16string text;
+    bool special = false; // a group in the special colours
+    bool collapsible = true;
+    bool collapsed = false;
+    bool hot = false;
+    COLORREF textColour = CLR_NONE; // the group's own; CLR_NONE: the manager's
+};
+
+// One entry in a tasks-pane group.
+struct TasksPaneItem {
+    enum class Kind { Command, Label, Separator };
+    Kind kind = Kind::Command;
+    std::u16string text;
+    bool enabled = true;
+    bool hot = false;
+    bool wrap = false; // word-wrapped over several lines instead of ending in an ellipsis
+    COLORREF colour = CLR_NONE;
+    COLORREF hotColour = CLR_NONE;
 };
 
 class VisualManager {
@@ -63,6 +86,11 @@ public:
     virtual void OnEraseTabArea(DC& dc, const RECT& rc);
     virtual void OnDrawTab(DC& dc, const RECT& rc, bool active);
     virtual int NewTabStyle() const { return 0; }
+
+    // A tasks-pane group: its caption, the frame around its body (open at the top), one entry.
+    virtual void OnDrawTasksGroupCaption(DC& dc, const RECT& rc, const TasksGroupCaption& group);
+    virtual void OnDrawTasksGroupBorder(DC& dc, const RECT& rc);
+    virtual void OnDrawTask(DC& dc, const RECT& rc, const TasksPaneItem& task);
 
     virtual void OnFillAutoHideButton(DC& dc, const RECT& rc, bool vertical);
     virtual void OnDrawAutoHideButtonBorder(DC& dc, const RECT& rc);

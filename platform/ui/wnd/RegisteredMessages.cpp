@@ -1,6 +1,7 @@
 #include "platform/ui/wnd/RegisteredMessages.h"
 
 #include "platform/sync/RuntimeFolder.h"
+#include "platform/text/Utf.h"
 #include "platform/ui/msgids.h"
 
 #include <QString>
@@ -117,8 +118,7 @@ bool RegisterShared(const std::string& name, Table& table)
 
 UINT RegisterWindowMessage(std::u16string_view name)
 {
-    const std::string key =
-        QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
+    const std::string key = text::ToQString(name).toCaseFolded().toStdString();
     if (key.empty() || key.find_first_of("\r\n") != std::string::npos)
         return 0;
     static std::mutex lock;

@@ -5,6 +5,7 @@
 #include "platform/ui/wnd/Cursor.h"
 #include "platform/ui/wnd/EventTranslator.h"
 #include "platform/ui/wnd/InputRouter.h"
+#include "platform/ui/wnd/NonClientArea.h"
 #include "platform/ui/wnd/Styles.h"
 
 #include <QApplication>
@@ -144,6 +145,7 @@ void Wnd::ReleaseWindow()
         return;
     m_timers.clear();
     m_hoverTimer.reset();
+    m_nonClient.reset();
     if (detail::CaptureWindow() == m_hWnd)
         ReleaseCapture();
     detail::ReleaseHandle(m_hWnd);
@@ -313,7 +315,44 @@ void Wnd::GetWindowRect(RECT* rc) const
 
 void Wnd::GetClientRect(RECT* rc) const
 {
-    *rc = m_widget ? RECT{0, 0, m_widget->width(), m_widget->height()} : RECT{};
+    const RECT inWindow = GetClientRectInWindow();
+    *rc = RECT{0, 0, inWindow.right - inWindow.left, inWindow.bottom - inWindow.top};
+}
+
+RECT Wnd::GetClientRectInWindow() const
+{
+    if (m_nonClient)
+        return m_nonClient->Client();
+    return m_widget ? RECT{0, 0, m_widget->width(), m_widget->height()} : RECT{};
+}
+
+void Wnd::SetNonClientMargins(const RECT& margins)
+{
+    if (!m_widget)
+        return;
+    if (!m_nonClient)
+        m_nonClient = std::make_unique<NonClientArea>(*this, *m_widget);
+    m_nonClient->SetMargins(margins);
+    RecalcFrame();
+}
+
+void Wnd::RecalcFrame()
+{
+    if (!m_widget)
+        return;
+    if (!m_nonClient)
+        m_nonClient = std::make_unique<NonClientArea>(*this, *m_widget);
+    RECT proposed{0, 0, m_widget->width(), m_widget->height()};
+    OnNcCalcSize(proposed);
+    m_nonClient->SetClient(proposed);
+}
+
+void Wnd::OnNcCalcSize(RECT& proposed)
+{
+    if (!m_nonClient)
+        return;
+    const RECT& m = m_nonClient->Margins();
+    proposed = RECT{proposed.left + m.left, proposed.top + m.top, proposed.right - m.right, proposed.bottom - m.bottom};
 }
 
 void Wnd::ClientToScreen(POINT* pt) const { MapWindowPoints(nullptr, pt, 1); }
@@ -322,8 +361,9 @@ void Wnd::ScreenToClient(POINT* pt) const
 {
     if (!m_widget)
         return;
+    const RECT client = GetClientRectInWindow();
     const QPoint p = m_widget->mapFromGlobal(QPoint(pt->x, pt->y));
-    *pt = POINT{p.x(), p.y()};
+    *pt = POINT{p.x() - client.left, p.y() - client.top};
 }
 
 void Wnd::ClientToScreen(RECT* rc) const { MapWindowPoints(nullptr, reinterpret_cast<POINT*>(rc), 2); }
@@ -339,10 +379,12 @@ void Wnd::MapWindowPoints(const Wnd* to, POINT* pts, UINT count) const
 {
     if (!m_widget)
         return;
+    const RECT from = GetClientRectInWindow();
+    const RECT into = to != nullptr ? to->GetClientRectInWindow() : RECT{};
     for (UINT i = 0; i < count; ++i) {
-        QPoint p = m_widget->mapToGlobal(QPoint(pts[i].x, pts[i].y));
+        QPoint p = m_widget->mapToGlobal(QPoint(pts[i].x + from.left, pts[i].y + from.top));
         if (to != nullptr && to->Widget() != nullptr)
-            p = to->Widget()->mapFromGlobal(p);
+            p = to->Widget()->mapFromGlobal(p) - QPoint(into.left, into.top);
         pts[i] = POINT{p.x(), p.y()};
     }
 }
@@ -371,7 +413,7 @@ BOOL Wnd::SetWindowPos(const Wnd* insertAfter, int x, int y, int cx, int cy, UIN
     if (flags & SWP_HIDEWINDOW)
         w.hide();
     if (flags & SWP_FRAMECHANGED)
-        w.update();
+        RecalcFrame();
     return TRUE;
 }
 

@@ -25,6 +25,9 @@ class QTimer;
 
 namespace ui {
 
+class DC;
+class NonClientArea;
+
 class Wnd : public CmdTarget {
 public:
     Wnd();
@@ -78,7 +81,8 @@ public:
     static Wnd* GetFocus();
 
     // Rectangles are right/bottom exclusive: the client rectangle of a 100 × 50
-    // window is {0, 0, 100, 50}.
+    // window is {0, 0, 100, 50}. Client coordinates start at the client
+    // rectangle's corner, inside any non-client band.
     void GetWindowRect(RECT* rc) const;
     void GetClientRect(RECT* rc) const;
     void ClientToScreen(POINT* pt) const;
@@ -90,9 +94,22 @@ public:
     // insertAfter: &wndTop / &wndTopMost raise, &wndBottom lowers, a sibling puts
     // this window directly below it. The topmost state itself is not kept: a
     // desktop shell decides that here, so topmost only raises.
+    // SWP_FRAMECHANGED recalculates the frame (RecalcFrame).
     BOOL SetWindowPos(const Wnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void MoveWindow(const RECT& rc, BOOL repaint = TRUE);
     void BringWindowToTop();
+
+    // A band of these thicknesses (left, top, right, bottom) around the client
+    // rectangle, painted by OnNcPaint. A window takes part in non-client sizing
+    // and painting from its first call of this or of RecalcFrame on; its
+    // widget must lay its content out in its contents rectangle, as edits,
+    // frames and our own drawn widgets do.
+    void SetNonClientMargins(const RECT& margins);
+    // Asks OnNcCalcSize for the client rectangle again and repaints the band;
+    // size changes do the same by themselves.
+    void RecalcFrame();
+    // The client rectangle in window coordinates (origin at the window's corner).
+    RECT GetClientRectInWindow() const;
 
     void Invalidate(BOOL erase = TRUE);
     void UpdateWindow();
@@ -141,11 +158,17 @@ protected:
     bool ReflectChildNotify(Msg& msg, LRESULT* result);
     virtual void PreSubclassWindow() {}
     virtual void PostNcDestroy() {}
+    // proposed arrives as the window rectangle in window coordinates and
+    // leaves as the client rectangle; the default takes off the margins.
+    virtual void OnNcCalcSize(RECT& proposed);
+    // dc covers the window in window coordinates, clipped to the band.
+    virtual void OnNcPaint(DC&) {}
 
     UI_DECLARE_MESSAGE_MAP()
 
 private:
     friend class WndEventBridge;
+    friend class NonClientArea;
     bool FilterEvent(QEvent* e);
     bool DispatchTranslated(QEvent* e);
     void OnMouseLeave();
@@ -169,6 +192,7 @@ private:
     bool m_trackLeave = false;
     int m_dispatchDepth = 0;
     bool m_passToWidget = false;
+    std::unique_ptr<NonClientArea> m_nonClient;
 };
 
 Wnd* GetCapture();
