@@ -5,11 +5,12 @@ function(korvane_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    set(_environment QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96 ${KORVANE_SANITIZER_ENVIRONMENT})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96")
+        PROPERTIES ENVIRONMENT "${_environment}")
 endfunction()
 
 # korvane_benchmark(<name> SOURCES <files...> LIBS <libraries...>)
