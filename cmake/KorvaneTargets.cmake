@@ -6,11 +6,14 @@ function(korvane_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     set(_environment QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96 ${KORVANE_SANITIZER_ENVIRONMENT})
+    # Test discovery keeps its properties as one flat list, so a list value
+    # would lose all but its first variable: each variable is its own pair.
+    list(JOIN _environment ";ENVIRONMENT;" _environment)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES
-        PROPERTIES ENVIRONMENT "${_environment}")
+        PROPERTIES ENVIRONMENT ${_environment})
 endfunction()
 
 # korvane_benchmark(<name> SOURCES <files...> LIBS <libraries...>)
