@@ -124,11 +124,16 @@ AutoHideBars::AutoHideBars(QMainWindow& frame) : QObject(&frame), m_frame(frame)
     setObjectName(QLatin1String(ObjectName));
 }
 
-AutoHideBars& AutoHideBars::Of(QMainWindow& frame)
+AutoHideBars* AutoHideBars::Find(const QMainWindow& frame)
 {
     // Found by name: the class carries no meta-object of its own to cast by.
-    if (auto* bars = frame.findChild<QObject*>(QLatin1String(ObjectName), Qt::FindDirectChildrenOnly))
-        return *static_cast<AutoHideBars*>(bars);
+    return static_cast<AutoHideBars*>(frame.findChild<QObject*>(QLatin1String(ObjectName), Qt::FindDirectChildrenOnly));
+}
+
+AutoHideBars& AutoHideBars::Of(QMainWindow& frame)
+{
+    if (AutoHideBars* bars = Find(frame))
+        return *bars;
     return *new AutoHideBars(frame);
 }
 
@@ -215,6 +220,16 @@ void AutoHideBars::Unpin(DockingPane& pane)
     m_frame.addDockWidget(entry.side, dock);
     dock->show();
     m_frame.resizeDocks({dock}, {entry.extent}, Vertical(entry.side) ? Qt::Horizontal : Qt::Vertical);
+}
+
+void AutoHideBars::UnpinAll()
+{
+    std::vector<UINT> hidden;
+    for (const auto& [id, e] : m_entries)
+        hidden.push_back(id);
+    for (UINT id : hidden)
+        if (DockingPane* pane = PaneOf(id))
+            Unpin(*pane);
 }
 
 bool AutoHideBars::IsAutoHidden(const DockingPane& pane) const { return m_entries.count(pane.GetDlgCtrlID()) > 0; }
@@ -331,13 +346,8 @@ QByteArray AutoHideBars::SaveState() const
     return state;
 }
 
-bool AutoHideBars::LoadState(const QByteArray& state)
+bool AutoHideBars::Parse(const QByteArray& state, std::vector<Record>& records)
 {
-    struct Record {
-        UINT id;
-        Qt::DockWidgetArea side;
-        int extent;
-    };
     QDataStream in(state);
     in.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0;
@@ -345,7 +355,6 @@ bool AutoHideBars::LoadState(const QByteArray& state)
     in >> magic >> count;
     if (in.status() != QDataStream::Ok || magic != Magic || count > MaxEntries)
         return false;
-    std::vector<Record> records;
     for (quint32 i = 0; i < count; ++i) {
         quint32 id = 0;
         qint32 side = 0;
@@ -355,14 +364,21 @@ bool AutoHideBars::LoadState(const QByteArray& state)
             return false;
         records.push_back({id, static_cast<Qt::DockWidgetArea>(side), extent});
     }
-    if (!in.atEnd())
+    return in.atEnd();
+}
+
+bool AutoHideBars::IsState(const QByteArray& state)
+{
+    std::vector<Record> records;
+    return Parse(state, records);
+}
+
+bool AutoHideBars::LoadState(const QByteArray& state)
+{
+    std::vector<Record> records;
+    if (!Parse(state, records))
         return false;
-    std::vector<UINT> hidden;
-    for (const auto& [id, e] : m_entries)
-        hidden.push_back(id);
-    for (UINT id : hidden)
-        if (DockingPane* pane = PaneOf(id))
-            Unpin(*pane);
+    UnpinAll();
     for (const Record& r : records) {
         DockingPane* pane = PaneOf(r.id);
         if (pane != nullptr && !pane->IsFloating() && !IsAutoHidden(*pane))

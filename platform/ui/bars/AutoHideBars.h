@@ -15,6 +15,7 @@
 #include <QRect>
 
 #include <map>
+#include <vector>
 
 class QAction;
 class QDockWidget;
@@ -30,10 +31,14 @@ class AutoHideBars : public QObject {
 public:
     // The frame's strips, made on first use; they live as long as the frame.
     static AutoHideBars& Of(QMainWindow& frame);
+    // The same, or null while the frame never had any.
+    static AutoHideBars* Find(const QMainWindow& frame);
 
     // False when the pane does not dock in this frame or is floating.
     bool Pin(DockingPane& pane);
     void Unpin(DockingPane& pane);
+    // Docks every auto-hidden pane again, each on its side.
+    void UnpinAll();
     bool IsAutoHidden(const DockingPane& pane) const;
     Qt::DockWidgetArea SideOf(const DockingPane& pane) const;
 
@@ -53,6 +58,8 @@ public:
     // this class did not write is refused with nothing changed.
     QByteArray SaveState() const;
     bool LoadState(const QByteArray& state);
+    // Whether LoadState would take the value; nothing is changed.
+    static bool IsState(const QByteArray& state);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,7 +74,14 @@ private:
         QMetaObject::Connection gone;
     };
 
+    struct Record {
+        UINT id;
+        Qt::DockWidgetArea side;
+        int extent;
+    };
+
     explicit AutoHideBars(QMainWindow& frame);
+    static bool Parse(const QByteArray& state, std::vector<Record>& records);
     bool Hide(DockingPane& pane, Qt::DockWidgetArea side, int extent);
     QToolBar& StripFor(Qt::DockWidgetArea side);
     void DropTab(Entry& entry);

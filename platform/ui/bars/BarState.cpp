@@ -1,8 +1,10 @@
 #include "platform/ui/bars/BarState.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/ui/bars/AutoHideBars.h"
 #include "platform/ui/bars/ToolBar.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
 #include <QMainWindow>
@@ -12,7 +14,7 @@
 namespace ui {
 namespace {
 
-constexpr quint32 Magic = 0x4B425332; // "KBS2"
+constexpr quint32 Magic = 0x4B425333; // "KBS3"
 constexpr int QtStateVersion = 1;
 constexpr char16_t ValueName[] = u"BarState";
 
@@ -21,19 +23,38 @@ struct Customised {
     bool textLabels = false;
 };
 
+using ButtonLists = std::map<UINT, Customised>; // by toolbar resource id
+
 struct Decoded {
     QByteArray qtState;
-    std::map<UINT, Customised> bars; // by toolbar resource id
+    ButtonLists bars;
+    QByteArray autoHidden; // empty: no pane auto-hidden
 };
 
-bool Decode(const QByteArray& state, Decoded& out)
+// Damage inside the Qt layout or in a pane's depth would still parse; the
+// digest tells such a value from the one that was written.
+QByteArray Digest(const QByteArray& body) { return QCryptographicHash::hash(body, QCryptographicHash::Sha256); }
+
+bool Unwrap(const QByteArray& state, QByteArray& body)
 {
     QDataStream in(state);
     in.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0;
+    QByteArray digest;
+    in >> magic >> body >> digest;
+    return in.status() == QDataStream::Ok && magic == Magic && in.atEnd() && digest == Digest(body);
+}
+
+bool Decode(const QByteArray& state, Decoded& out)
+{
+    QByteArray body;
+    if (!Unwrap(state, body))
+        return false;
+    QDataStream in(body);
+    in.setVersion(QDataStream::Qt_6_0);
     quint32 bars = 0;
-    in >> magic >> out.qtState >> bars;
-    if (in.status() != QDataStream::Ok || magic != Magic || bars > 1000)
+    in >> out.qtState >> bars;
+    if (in.status() != QDataStream::Ok || bars > 1000)
         return false;
     for (quint32 b = 0; b < bars; ++b) {
         quint32 id = 0;
@@ -44,22 +65,58 @@ bool Decode(const QByteArray& state, Decoded& out)
             return false;
         out.bars[id] = Customised{std::vector<UINT>(ids.begin(), ids.end()), textLabels};
     }
-    return in.atEnd();
+    in >> out.autoHidden;
+    return in.status() == QDataStream::Ok && in.atEnd() &&
+           (out.autoHidden.isEmpty() || AutoHideBars::IsState(out.autoHidden));
+}
+
+QByteArray AutoHiddenOf(const QMainWindow& frame)
+{
+    const AutoHideBars* hidden = AutoHideBars::Find(frame);
+    return hidden != nullptr ? hidden->SaveState() : QByteArray();
+}
+
+ButtonLists ButtonsOf(const std::vector<ToolBar*>& toolBars)
+{
+    ButtonLists lists;
+    for (const ToolBar* bar : toolBars)
+        lists[bar->ResourceId()] = Customised{bar->GetButtons(), bar->TextLabels()};
+    return lists;
+}
+
+void SetButtons(const std::vector<ToolBar*>& toolBars, const ButtonLists& lists)
+{
+    for (ToolBar* bar : toolBars)
+        if (const auto it = lists.find(bar->ResourceId()); it != lists.end()) {
+            bar->SetButtons(it->second.buttons);
+            bar->SetTextLabels(it->second.textLabels);
+        }
+}
+
+void SetAutoHidden(QMainWindow& frame, const QByteArray& autoHidden)
+{
+    if (!autoHidden.isEmpty())
+        AutoHideBars::Of(frame).LoadState(autoHidden);
 }
 
 } // namespace
 
 QByteArray BarState::Save(const QMainWindow& frame, const std::vector<const ToolBar*>& toolBars)
 {
-    QByteArray state;
-    QDataStream out(&state, QIODevice::WriteOnly);
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
-    out << Magic << frame.saveState(QtStateVersion) << static_cast<quint32>(toolBars.size());
+    out << frame.saveState(QtStateVersion) << static_cast<quint32>(toolBars.size());
     for (const ToolBar* bar : toolBars) {
         const std::vector<UINT> ids = bar->GetButtons();
         out << static_cast<quint32>(bar->ResourceId()) << QList<quint32>(ids.begin(), ids.end())
             << bar->TextLabels();
     }
+    out << AutoHiddenOf(frame);
+    QByteArray state;
+    QDataStream wrapped(&state, QIODevice::WriteOnly);
+    wrapped.setVersion(QDataStream::Qt_6_0);
+    wrapped << Magic << body << Digest(body);
     return state;
 }
 
@@ -68,13 +125,22 @@ bool BarState::Load(QMainWindow& frame, const std::vector<ToolBar*>& toolBars, c
     Decoded decoded;
     if (!Decode(state, decoded))
         return false;
+    const ButtonLists buttonsBefore = ButtonsOf(toolBars);
+    const QByteArray autoHiddenBefore = AutoHiddenOf(frame);
     // Button lists first: restoring places may show bars whose content must already be right.
-    for (ToolBar* bar : toolBars)
-        if (const auto it = decoded.bars.find(bar->ResourceId()); it != decoded.bars.end()) {
-            bar->SetButtons(it->second.buttons);
-            bar->SetTextLabels(it->second.textLabels);
-        }
-    return frame.restoreState(decoded.qtState, QtStateVersion);
+    SetButtons(toolBars, decoded.bars);
+    // Auto-hidden panes dock again before the layout is restored, so that it
+    // puts them where it has them; those the value hides leave afterwards.
+    if (AutoHideBars* hidden = AutoHideBars::Find(frame))
+        hidden->UnpinAll();
+    if (!frame.restoreState(decoded.qtState, QtStateVersion)) {
+        // Qt refused the layout and kept its own; the rest goes back too.
+        SetButtons(toolBars, buttonsBefore);
+        SetAutoHidden(frame, autoHiddenBefore);
+        return false;
+    }
+    SetAutoHidden(frame, decoded.autoHidden);
+    return true;
 }
 
 LSTATUS BarState::Write(const std::u16string& keyPath, const QByteArray& state)

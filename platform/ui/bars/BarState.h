@@ -1,9 +1,9 @@
 #pragma once
 // The layout of a frame's bars (where panes and toolbars dock, which are
-// shown or floating, each toolbar's button list and text labels) as one
-// binary value, kept in the settings store under the frame's key. A value that
-// is missing, foreign or damaged is refused as a whole and the current layout
-// stays.
+// shown or floating, each toolbar's button list and text labels, which panes
+// are auto-hidden on which side) as one binary value with a digest, kept in
+// the settings store under the frame's key. A value that is missing, foreign
+// or damaged in any part is refused as a whole and the current layout stays.
 
 #include "platform/types/WinTypes.h"
 

@@ -1,9 +1,11 @@
 // A frame put together the way the program's main frames are: panes docked and
 // tabbed, a toolbar from a resource, a menu bar with a corner widget and a
-// status bar. Its layout goes into the settings store and comes back, also into
-// a frame built afresh; a damaged stored value changes nothing.
+// status bar. Its layout, auto-hidden panes included, goes into the settings
+// store and comes back, also into a frame built afresh; a damaged stored value
+// changes nothing.
 
 #include "platform/registry/Registry.h"
+#include "platform/ui/bars/AutoHideBars.h"
 #include "platform/ui/bars/BarState.h"
 #include "platform/ui/bars/DockingPane.h"
 #include "platform/ui/bars/MenuBar.h"
@@ -148,6 +150,95 @@ TEST_F(DockingFrameDemo, DamagedOrMissingStateChangesNothing)
     RegSetValueExW(key, u"BarState", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
     RegCloseKey(key);
     EXPECT_EQ(BarState::Read(FrameKey, state), ERROR_INVALID_DATA);
+}
+
+TEST_F(DockingFrameDemo, AutoHiddenPanesComeBackOnTheirSideAfterTheLayout)
+{
+    QByteArray stored;
+    int previewWidth = 0;
+    {
+        DemoFrame demo;
+        demo.Main()->resizeDocks({demo.preview.Dock()}, {210}, Qt::Horizontal);
+        test::Drain();
+        previewWidth = demo.preview.Dock()->width();
+        ASSERT_TRUE(demo.preview.SetAutoHide(true));
+        test::Drain();
+        ASSERT_EQ(BarState::Write(FrameKey, BarState::Save(*demo.Main(), demo.ConstBars())), ERROR_SUCCESS);
+
+        // The user pins the preview back and a tabbed pane off; loading docks
+        // that one in its tab group again, then hides the preview.
+        demo.preview.SetAutoHide(false);
+        ASSERT_TRUE(demo.folders.SetAutoHide(true));
+        test::Drain();
+        ASSERT_EQ(BarState::Read(FrameKey, stored), ERROR_SUCCESS);
+        ASSERT_TRUE(BarState::Load(*demo.Main(), demo.Bars(), stored));
+        test::Drain();
+        EXPECT_TRUE(demo.preview.IsAutoHide());
+        EXPECT_FALSE(demo.folders.IsAutoHide());
+        EXPECT_EQ(TabbedBar::TabbedWith(demo.folders), std::vector<UINT>{3002});
+        EXPECT_EQ(AutoHideBars::Of(*demo.Main()).Strip(Qt::LeftDockWidgetArea), nullptr);
+    }
+
+    DemoFrame fresh;
+    ASSERT_TRUE(BarState::Load(*fresh.Main(), fresh.Bars(), stored));
+    test::Drain();
+    AutoHideBars& bars = AutoHideBars::Of(*fresh.Main());
+    EXPECT_TRUE(fresh.preview.IsAutoHide());
+    EXPECT_EQ(bars.SideOf(fresh.preview), Qt::RightDockWidgetArea);
+    EXPECT_FALSE(fresh.preview.Dock()->isVisible());
+    ASSERT_NE(bars.Strip(Qt::RightDockWidgetArea), nullptr);
+    EXPECT_TRUE(bars.Strip(Qt::RightDockWidgetArea)->isVisible());
+    EXPECT_EQ(TabbedBar::TabbedWith(fresh.folders), std::vector<UINT>{3002});
+    // Shown from its tab it is as wide as it was docked; pinned back it docks on its side.
+    bars.Show(fresh.preview);
+    test::Drain();
+    EXPECT_EQ(fresh.preview.Dock()->width(), previewWidth);
+    ASSERT_TRUE(fresh.preview.SetAutoHide(false));
+    test::Drain();
+    EXPECT_EQ(fresh.Main()->dockWidgetArea(fresh.preview.Dock()), Qt::RightDockWidgetArea);
+    EXPECT_NEAR(fresh.preview.Dock()->width(), previewWidth, 2);
+}
+
+TEST_F(DockingFrameDemo, DamageAnywhereInTheValueChangesNothing)
+{
+    DemoFrame demo;
+    ASSERT_TRUE(demo.preview.SetAutoHide(true));
+    demo.tools->SetButtons({101});
+    test::Drain();
+    const QByteArray good = BarState::Save(*demo.Main(), demo.ConstBars());
+
+    ASSERT_TRUE(demo.preview.SetAutoHide(false));
+    ASSERT_TRUE(demo.properties.SetAutoHide(true));
+    demo.tools->SetButtons({100, 0, 101});
+    test::Drain();
+
+    // Flipped bits at the front, in the middle (the Qt layout), in the last
+    // pane's depth just before the digest, and in the digest itself; cut short.
+    const qsizetype size = good.size();
+    const qsizetype flips[] = {0, 9, size / 2, size - 37, size - 1};
+    std::vector<QByteArray> bad;
+    for (qsizetype at : flips) {
+        QByteArray damaged = good;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
+        bad.push_back(damaged);
+    }
+    bad.push_back(good.left(size - 1));
+    bad.push_back(good.left(size - 40));
+    for (const QByteArray& value : bad) {
+        EXPECT_FALSE(BarState::Load(*demo.Main(), demo.Bars(), value)) << value.size() << " bytes";
+        test::Drain();
+        EXPECT_FALSE(demo.preview.IsAutoHide());
+        EXPECT_EQ(demo.Main()->dockWidgetArea(demo.preview.Dock()), Qt::RightDockWidgetArea);
+        EXPECT_TRUE(demo.properties.IsAutoHide());
+        EXPECT_EQ(demo.tools->GetButtons(), (std::vector<UINT>{100, 0, 101}));
+    }
+
+    // The undamaged value still loads.
+    ASSERT_TRUE(BarState::Load(*demo.Main(), demo.Bars(), good));
+    test::Drain();
+    EXPECT_TRUE(demo.preview.IsAutoHide());
+    EXPECT_FALSE(demo.properties.IsAutoHide());
+    EXPECT_EQ(demo.tools->GetButtons(), std::vector<UINT>{101});
 }
 
 } // namespace

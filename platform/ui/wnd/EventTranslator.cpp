@@ -71,17 +71,54 @@ WPARAM SizeKind(const QWidget& w)
     return SIZE_RESTORED;
 }
 
+// The client rectangle of the window whose widget w is, in w's coordinates.
+RECT ClientOf(const QWidget& w)
+{
+    const Wnd* wnd = Wnd::FromWidget(&w);
+    if (wnd != nullptr && wnd->Widget() == &w)
+        return wnd->GetClientRectInWindow();
+    return RECT{0, 0, w.width(), w.height()};
+}
+
+// Points outside the widget come from Qt's implicit grab of the pressed
+// widget, which acts as a capture: they are client points.
+bool InBand(const QWidget& w, const RECT& client, QPoint local)
+{
+    const bool inClient =
+        local.x() >= client.left && local.x() < client.right && local.y() >= client.top && local.y() < client.bottom;
+    return w.rect().contains(local) && !inClient;
+}
+
 } // namespace
+
+int NonClientHitTest(const QWidget& w, QPoint local) { return InBand(w, ClientOf(w), local) ? HTBORDER : HTCLIENT; }
 
 Msg TranslateMouse(const QMouseEvent& e, const QWidget& target)
 {
-    const QPoint client = target.mapFromGlobal(e.globalPosition().toPoint());
+    const QPoint global = e.globalPosition().toPoint();
+    const QPoint local = target.mapFromGlobal(global);
     const auto kind = e.type() == QEvent::MouseButtonPress ? 0 : e.type() == QEvent::MouseButtonRelease ? 1 : 2;
     const UINT message = e.type() == QEvent::MouseMove ? WM_MOUSEMOVE : MouseMessage(e.button(), kind);
-    Msg m = Make(message, KeyStateBits(e.buttons(), e.modifiers()), MAKELPARAM(client.x(), client.y()));
-    m.pt = POINT{e.globalPosition().toPoint().x(), e.globalPosition().toPoint().y()};
+    const RECT client = ClientOf(target);
+    const Wnd* capture = GetCapture();
+    const bool captured = capture != nullptr && capture->Widget() == &target;
+    const bool drag = e.type() == QEvent::MouseMove && e.buttons() != Qt::NoButton;
+    Msg m;
+    if (message != WM_NULL && !captured && !drag && InBand(target, client, local))
+        m = Make(message - (WM_MOUSEMOVE - WM_NCMOUSEMOVE), HTBORDER, MAKELPARAM(global.x(), global.y()));
+    else
+        m = Make(message, KeyStateBits(e.buttons(), e.modifiers()),
+                 MAKELPARAM(local.x() - client.left, local.y() - client.top));
+    m.pt = POINT{global.x(), global.y()};
     m.time = static_cast<DWORD>(e.timestamp());
     return m;
+}
+
+bool KeptFromWidget(const Msg& m)
+{
+    const bool nonClientMouse = m.message >= WM_NCMOUSEMOVE && m.message <= WM_NCMBUTTONDBLCLK;
+    const bool release = m.message == WM_NCLBUTTONUP || m.message == WM_NCRBUTTONUP || m.message == WM_NCMBUTTONUP;
+    return nonClientMouse && !release;
 }
 
 std::vector<Msg> TranslateEvent(QWidget* w, QEvent* e)

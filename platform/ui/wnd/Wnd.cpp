@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -515,10 +516,11 @@ void Wnd::DeliverHover()
     m_hoverTimer.release()->deleteLater();
     if (!m_widget)
         return;
-    const QPoint p = m_widget->mapFromGlobal(QCursor::pos());
+    POINT p{QCursor::pos().x(), QCursor::pos().y()};
+    ScreenToClient(&p);
     Msg msg;
     msg.message = WM_MOUSEHOVER;
-    msg.lParam = MAKELPARAM(p.x(), p.y());
+    msg.lParam = MAKELPARAM(p.x, p.y);
     Dispatch(msg);
 }
 
@@ -685,7 +687,8 @@ bool Wnd::FilterEvent(QEvent* e)
             Msg setCursor;
             setCursor.message = WM_SETCURSOR;
             setCursor.wParam = m_hWnd.value;
-            setCursor.lParam = static_cast<LPARAM>(MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+            const QPoint at = m_widget->mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+            setCursor.lParam = static_cast<LPARAM>(MAKELONG(NonClientHitTest(*m_widget, at), WM_MOUSEMOVE));
             detail::SetCursorTarget(m_widget.data());
             const Hwnd self = m_hWnd;
             Dispatch(setCursor);
@@ -710,11 +713,12 @@ bool Wnd::DispatchTranslated(QEvent* e)
     bool consumed = false;
     const Hwnd self = m_hWnd;
     for (Msg& msg : TranslateEvent(m_widget.data(), e)) {
+        const bool kept = KeptFromWidget(msg);
         bool passToWidget = true;
         Dispatch(msg, &passToWidget);
         if (!IsWindow(self))
             return true; // the window went away in its handler; the event has nobody left
-        consumed = consumed || !passToWidget;
+        consumed = consumed || kept || !passToWidget;
     }
     return input && consumed;
 }
