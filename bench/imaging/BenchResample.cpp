@@ -54,6 +54,10 @@ void Resample(benchmark::State& state, std::int32_t w, std::int32_t h, int type)
 }
 
 void BM_ResampleEighth(benchmark::State& state) { Resample(state, kWidth / 8, kHeight / 8, 5); }
+// The reduction's Lanczos kernel is stretched over 8 source pixels per lobe
+// (49 taps a direction); the box reduction has the tap count of OpenCV's
+// area and Lanczos-4 reductions, for a like-for-like comparison.
+void BM_ResampleEighthBox(benchmark::State& state) { Resample(state, kWidth / 8, kHeight / 8, 0); }
 void BM_ResampleDouble(benchmark::State& state) { Resample(state, kWidth * 2, kHeight * 2, 5); }
 void BM_ResampleDoubleCubic(benchmark::State& state) { Resample(state, kWidth * 2, kHeight * 2, 6); }
 
@@ -76,6 +80,7 @@ void BM_PixelFormatConvert24To64(benchmark::State& state)
 }
 
 BENCHMARK(BM_ResampleEighth)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ResampleEighthBox)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ResampleDouble)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ResampleDoubleCubic)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ResizeThumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();

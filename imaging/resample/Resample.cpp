@@ -54,6 +54,17 @@ CResample::CResample()
     m_forcedThreadCount = 2;
 }
 
+int CResample::GetThreadCount() const
+{
+    return m_forcedThreadCount == 1 ? 1 : 2;
+}
+
+SIZE CResample::GetOutputSize(const CDIBPtr&, const CFilterParams& params) const
+{
+    const CResampleParams* p = AsResampleParams(params);
+    return p ? SIZE{p->width, p->height} : SIZE{0, 0};
+}
+
 bool CResample::IsFormatSupported(int format, const CFilterParams& params) const
 {
     const CResampleParams* p = AsResampleParams(params);

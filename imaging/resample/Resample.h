@@ -9,6 +9,7 @@
 // neighbour for 8-bit grey; anything else Lanczos-3.
 
 #include "imaging/filter/ImageFilter.h"
+#include "platform/types/WinTypes.h"
 
 struct CResampleParams : CFilterParams {
     std::int32_t width = 0;
@@ -30,6 +31,17 @@ public:
     static constexpr int kNearestGrey = 8;
 
     CResample();
+
+    // The resampler's number among the framework's filters, and the string
+    // resource of its display name.
+    int GetFilterId() const { return 7; }
+    int GetNameStringId() const { return 8162; }
+    // Threads of a band run: 1 when the filter is forced to one thread, else 2.
+    // The resampler spreads its own columns over every core either way.
+    int GetThreadCount() const;
+    // The asked width and height, whatever the source; (0, 0) for parameters
+    // that are not a CResampleParams.
+    SIZE GetOutputSize(const CDIBPtr& source, const CFilterParams& params) const;
 
     // params must be a CResampleParams. With params.target set, writes into
     // that bitmap (same size and bit count as asked) and, when endRow is

@@ -1,14 +1,14 @@
 #include "imaging/resample/ResampleEngine.h"
 
 #include "imaging/dib/DIB.h"
-#include "imaging/parallel/ParallelRows.h"
+#include "imaging/resample/ResampleRowLoop.h"
 #include "imaging/util/ParallelProgress.h"
 
 #include <omp.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
+#include <atomic>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -16,244 +16,176 @@ namespace resample {
 
 namespace {
 
-// Destination columns handled together, so that source and destination rows
-// are touched in short runs instead of one pixel per cache line.
-constexpr int kBlock = 16;
+// Temporary rows kept at once: large enough that slabs are long and few,
+// small enough to stay in the shared cache between the two passes.
+constexpr std::size_t kRingBytes = 16u << 20;
 
-struct TapSpan {
-    const Tap* taps;
-    std::int32_t count;
+struct Span {
+    std::int32_t low, high;
 };
 
-// True when every tap reads the same sample as the first one; such areas are
-// copied exactly instead of being rounded.
-template <typename T, int C>
-bool AllSame(const T* base, TapSpan span)
+Span SpanOf(const TapTable& rows, std::int32_t d)
 {
-    const T* reference = base + std::int64_t(span.taps[0].index) * C;
-    for (std::int32_t k = 1; k < span.count; ++k) {
-        const T* sample = base + std::int64_t(span.taps[k].index) * C;
-        for (int c = 0; c < C; ++c) {
-            if (sample[c] != reference[c])
-                return false;
-        }
-    }
-    return true;
+    const std::int32_t* indexes = rows.Indexes(d);
+    const auto [low, high] = std::minmax_element(indexes, indexes + rows.Count(d));
+    return {*low, *high};
 }
 
-// 8-bit channels: colour truncates through the saturation table, the alpha
-// of 32 bpp pixels rounds to nearest.
-template <int C>
-struct Bytes {
-    using Source = std::uint8_t;
-    using Temp = std::uint8_t;
-    static constexpr int kChannels = C;
-
-    template <typename In, typename Out>
-    static void Filter(const In* base, TapSpan span, Out* out)
+// Temporary rows of the source band, slot r % capacity for band row r. Holds
+// the band rows [low, high] filtered so far.
+class TempRing {
+public:
+    bool Allocate(std::int32_t capacity, std::size_t rowBytes)
     {
-        if (AllSame<In, C>(base, span)) {
-            std::memcpy(out, base + std::int64_t(span.taps[0].index) * C, C);
-            return;
-        }
-        std::int32_t sum[C] = {};
-        for (std::int32_t k = 0; k < span.count; ++k) {
-            const In* sample = base + std::int64_t(span.taps[k].index) * C;
-            const std::int32_t w = span.taps[k].weight;
-            for (int c = 0; c < C; ++c)
-                sum[c] += w * sample[c];
-        }
-        for (int c = 0; c < C; ++c) {
-            if (C == 4 && c == 3) {
-                const float a = std::rint(static_cast<float>(sum[c] * (1.0 / 65535)));
-                out[c] = static_cast<Out>(std::clamp(a, 0.0f, 255.0f));
-            } else {
-                out[c] = Saturate8(sum[c] >> 16);
-            }
-        }
+        m_capacity = capacity;
+        m_rowBytes = (rowBytes + 31) & ~std::size_t(31);
+        // Left unset: every row is written before it is read, and the pages
+        // are first touched by the threads that fill them.
+        m_bytes.reset(new (std::nothrow) std::uint8_t[std::size_t(capacity) * m_rowBytes]);
+        return m_bytes != nullptr;
     }
-    static void Horizontal(const Source* row, TapSpan span, Temp* out) { Filter(row, span, out); }
-    static void Vertical(const Temp* column, TapSpan span, std::uint8_t* out) { Filter(column, span, out); }
+    std::int32_t Capacity() const { return m_capacity; }
+    std::uint8_t* Row(std::int32_t r) { return m_bytes.get() + std::size_t(r % m_capacity) * m_rowBytes; }
+
+    // First band row that must still be filtered so that [low, high] are all
+    // present, assuming they are filtered next.
+    std::int32_t MissingFrom(Span need)
+    {
+        if (need.low < m_low || need.low > m_high + 1) {
+            m_low = need.low;
+            m_high = need.low - 1;
+        }
+        const std::int32_t from = std::max(m_high + 1, need.low);
+        m_high = std::max(m_high, need.high);
+        m_low = std::max(m_low, m_high - m_capacity + 1);
+        return from;
+    }
+
+private:
+    std::int32_t m_capacity = 0;
+    std::size_t m_rowBytes = 0;
+    std::unique_ptr<std::uint8_t[]> m_bytes;
+    std::int32_t m_low = 0;
+    std::int32_t m_high = -1;
 };
 
-// 16-bit channels in 64-bit integer sums.
-struct Words {
-    using Source = std::uint16_t;
-    using Temp = std::uint16_t;
-    static constexpr int kChannels = 4;
-
-    static void Filter(const std::uint16_t* base, TapSpan span, std::uint16_t* out)
+class SlabRunner {
+public:
+    SlabRunner(const CDIB& source, CDIB& output, const ZoomJob& job, const TapTable& rows, std::int32_t bandFirst,
+               const RowFilter& filter)
+        : m_source(source), m_output(output), m_rows(rows), m_bandFirst(bandFirst), m_filter(filter),
+          m_progress(job.progress, job.context, job.endRow - job.firstRow, job.progressStart, job.progressEnd)
     {
-        if (AllSame<std::uint16_t, 4>(base, span)) {
-            std::memcpy(out, base + std::int64_t(span.taps[0].index) * 4, 8);
-            return;
-        }
-        std::int64_t sum[4] = {};
-        for (std::int32_t k = 0; k < span.count; ++k) {
-            const std::uint16_t* sample = base + std::int64_t(span.taps[k].index) * 4;
-            const std::int64_t w = span.taps[k].weight;
-            for (int c = 0; c < 4; ++c)
-                sum[c] += w * sample[c];
-        }
-        for (int c = 0; c < 3; ++c)
-            out[c] = sum[c] < 0 ? 0 : (sum[c] > 0xFFFFFFFFll ? 0xFFFF : static_cast<std::uint16_t>(sum[c] >> 16));
-        const float a = std::rint(static_cast<float>(sum[3] * (1.0 / 65535)));
-        out[3] = static_cast<std::uint16_t>(std::clamp(a, 0.0f, 65535.0f));
     }
-    static void Horizontal(const Source* row, TapSpan span, Temp* out) { Filter(row, span, out); }
-    static void Vertical(const Temp* column, TapSpan span, std::uint8_t* out)
+
+    int Run(std::int32_t bandRows)
     {
-        std::uint16_t value[4];
-        Filter(column, span, value);
-        std::memcpy(out, value, 8);
+        std::int32_t widest = 1, longest = 1;
+        for (std::int32_t d = m_rows.First(); d < m_rows.End(); ++d) {
+            const Span span = SpanOf(m_rows, d);
+            widest = std::max(widest, span.high - span.low + 1);
+            longest = std::max(longest, m_rows.Count(d));
+        }
+        const auto fit = static_cast<std::int32_t>(std::min<std::size_t>(kRingBytes / m_filter.TempRowBytes(), bandRows));
+        m_parallel = IsLarge(bandRows, longest);
+        if (!m_ring.Allocate(std::max(widest, fit), m_filter.TempRowBytes()) || !AllocateScratch(longest))
+            return -1;
+        for (std::int32_t y = m_rows.First(); y < m_rows.End() && !m_progress.Stopped();) {
+            Span need;
+            const std::int32_t end = SlabEnd(y, need);
+            FilterSourceRows(m_ring.MissingFrom(need), need.high + 1);
+            if (!m_progress.Stopped())
+                FilterDestinationRows(y, end);
+            y = end;
+        }
+        if (m_outOfMemory.load())
+            return -1;
+        return m_progress.Stopped() ? 0 : 1;
     }
-};
 
-// 16-bit channels in single precision, four lanes; the temporary column
-// keeps the rounded values as 32-bit integers.
-struct Floats {
-    using Source = std::uint16_t;
-    using Temp = std::int32_t;
-    static constexpr int kChannels = 4;
-
-    template <typename In>
-    static void Filter(const In* base, TapSpan span, std::int32_t* out)
+private:
+    // End of the slab of destination rows starting at y whose source rows
+    // `need` fit the ring together.
+    std::int32_t SlabEnd(std::int32_t y, Span& need) const
     {
-        if (AllSame<In, 4>(base, span)) {
-            const In* sample = base + std::int64_t(span.taps[0].index) * 4;
-            for (int c = 0; c < 4; ++c)
-                out[c] = static_cast<std::int32_t>(sample[c]);
-            return;
+        need = SpanOf(m_rows, y);
+        std::int32_t end = y + 1;
+        for (; end < m_rows.End(); ++end) {
+            const Span next = SpanOf(m_rows, end);
+            const Span joined{std::min(need.low, next.low), std::max(need.high, next.high)};
+            if (joined.high - joined.low + 1 > m_ring.Capacity())
+                break;
+            need = joined;
         }
-        float sum[4] = {};
-        for (std::int32_t k = 0; k < span.count; ++k) {
-            const In* sample = base + std::int64_t(span.taps[k].index) * 4;
-            const float w = static_cast<float>(span.taps[k].weight);
-            for (int c = 0; c < 4; ++c)
-                sum[c] += w * static_cast<float>(sample[c]);
-        }
-        for (int c = 0; c < 4; ++c)
-            out[c] = static_cast<std::int32_t>(std::lrint(std::clamp(sum[c] / 65535.0f, 0.0f, 65535.0f)));
+        return end;
     }
-    static void Horizontal(const Source* row, TapSpan span, Temp* out) { Filter(row, span, out); }
-    static void Vertical(const Temp* column, TapSpan span, std::uint8_t* out)
+
+    // Roughly a millisecond of work on one thread or more.
+    bool IsLarge(std::int32_t bandRows, std::int32_t longest) const
     {
-        std::int32_t value[4];
-        Filter(column, span, value);
-        for (int c = 0; c < 4; ++c) {
-            const auto word = static_cast<std::uint16_t>(value[c]);
-            std::memcpy(out + 2 * c, &word, 2);
-        }
+        const double width = m_output.GetWidth();
+        const double samples = (double(bandRows) + m_rows.End() - m_rows.First()) * width * m_output.GetBitCount() / 8;
+        return samples * longest >= double(1 << 22);
     }
-};
 
-struct RowBand {
-    std::vector<std::vector<Tap>> lists; // per destination row, indexes relative to firstSource
-    std::int32_t firstSource = 0;
-    std::int32_t sourceRows = 0;
-};
-
-// Vertical lists of the destination rows in range, and the band of source
-// rows they read. False when memory ran out.
-bool BuildRowBand(RowBand& band, const ZoomJob& job, std::int32_t sourceHeight, std::int32_t outputHeight)
-{
-    try {
-        band.lists.resize(outputHeight);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    const double yscale = static_cast<double>(outputHeight) / sourceHeight;
-    ParallelProgress failures(nullptr, nullptr, 0);
-    ForEachRowParallel(job.firstRow, job.endRow, [&](int d) {
+    bool AllocateScratch(std::int32_t longest)
+    {
         try {
-            ComputeContributions(band.lists[d], yscale, job.kernel, sourceHeight, d);
+            m_scratch.resize(omp_get_max_threads());
+            m_pointers.resize(omp_get_max_threads(), std::vector<const std::uint8_t*>(longest));
         } catch (const std::bad_alloc&) {
-            failures.Stop();
+            return false;
         }
-    });
-    if (failures.Stopped())
-        return false;
-    std::int32_t low = sourceHeight, high = -1;
-    for (std::int32_t d = job.firstRow; d < job.endRow; ++d) {
-        for (const Tap& tap : band.lists[d]) {
-            low = std::min(low, tap.index);
-            high = std::max(high, tap.index);
-        }
-    }
-    band.firstSource = low;
-    band.sourceRows = high - low + 1;
-    for (std::int32_t d = job.firstRow; d < job.endRow; ++d) {
-        for (Tap& tap : band.lists[d])
-            tap.index -= low;
-    }
-    return true;
-}
-
-template <typename Policy>
-int ZoomColumns(const CDIB& source, CDIB& output, const ZoomJob& job, const RowBand& band)
-{
-    using Source = typename Policy::Source;
-    using Temp = typename Policy::Temp;
-    constexpr int C = Policy::kChannels;
-    const std::int32_t W = source.GetWidth();
-    const std::int32_t outputWidth = output.GetWidth();
-    const double xscale = static_cast<double>(outputWidth) / W;
-    const int outputPixelBytes = output.GetBitCount() / 8;
-    const std::int64_t columnSamples = std::int64_t(band.sourceRows) * C;
-
-    struct Scratch {
-        std::vector<Temp> columns;
-        std::vector<std::vector<Tap>> taps;
-    };
-    std::vector<Scratch> scratch;
-    try {
-        scratch.resize(omp_get_max_threads());
-        for (Scratch& s : scratch) {
-            s.columns.resize(columnSamples * kBlock);
-            s.taps.resize(kBlock);
-        }
-    } catch (const std::bad_alloc&) {
-        return -1;
+        return true;
     }
 
-    ParallelProgress progress(job.progress, job.context, outputWidth, job.progressStart, job.progressEnd);
-    bool outOfMemory = false;
-    const int blocks = (outputWidth + kBlock - 1) / kBlock;
-    ForEachRowParallel(0, blocks, [&](int block) {
-        const int thread = omp_get_thread_num();
-        Scratch& s = scratch[thread];
-        const std::int32_t x0 = block * kBlock;
-        const int count = std::min<std::int32_t>(kBlock, outputWidth - x0);
-        TapSpan spans[kBlock];
-        try {
-            for (int b = 0; b < count; ++b) {
-                ComputeContributions(s.taps[b], xscale, job.kernel, W, x0 + b);
-                spans[b] = {s.taps[b].data(), static_cast<std::int32_t>(s.taps[b].size())};
+    void Fail()
+    {
+        m_outOfMemory.store(true);
+        m_progress.Stop();
+    }
+
+    void FilterSourceRows(std::int32_t from, std::int32_t end)
+    {
+        ForEachRow(m_parallel, from, end, [&](int r) {
+            try {
+                m_filter.Horizontal(m_source.GetRow(m_bandFirst + r), m_ring.Row(r), m_scratch[omp_get_thread_num()]);
+            } catch (const std::bad_alloc&) {
+                Fail();
             }
-        } catch (const std::bad_alloc&) {
-#pragma omp atomic write
-            outOfMemory = true;
-            progress.Stop();
-            return;
-        }
-        for (std::int32_t r = 0; r < band.sourceRows; ++r) {
-            const auto* row = reinterpret_cast<const Source*>(source.GetRow(band.firstSource + r));
-            for (int b = 0; b < count; ++b)
-                Policy::Horizontal(row, spans[b], s.columns.data() + b * columnSamples + std::int64_t(r) * C);
-        }
-        for (std::int32_t d = job.firstRow; d < job.endRow; ++d) {
-            const TapSpan vertical{band.lists[d].data(), static_cast<std::int32_t>(band.lists[d].size())};
-            std::uint8_t* out = output.GetRow(d) + std::int64_t(x0) * outputPixelBytes;
-            for (int b = 0; b < count; ++b)
-                Policy::Vertical(s.columns.data() + b * columnSamples, vertical, out + b * outputPixelBytes);
-        }
-        for (int b = 0; b < count; ++b)
-            progress.ItemDone(thread);
-    }, [&](int) { return !progress.Stopped(); });
-    if (outOfMemory)
-        return -1;
-    return progress.Stopped() ? 0 : 1;
-}
+        }, [&](int) { return !m_progress.Stopped(); });
+    }
+
+    void FilterDestinationRows(std::int32_t from, std::int32_t end)
+    {
+        ForEachRow(m_parallel, from, end, [&](int y) {
+            const int thread = omp_get_thread_num();
+            std::vector<const std::uint8_t*>& pointers = m_pointers[thread];
+            const std::int32_t* indexes = m_rows.Indexes(y);
+            for (std::int32_t k = 0; k < m_rows.Count(y); ++k)
+                pointers[k] = m_ring.Row(indexes[k]);
+            try {
+                m_filter.Vertical(pointers.data(), m_rows.Weights(y), m_rows.Count(y), m_output.GetRow(y));
+            } catch (const std::bad_alloc&) {
+                Fail();
+                return;
+            }
+            m_progress.ItemDone(thread);
+        }, [&](int) { return !m_progress.Stopped(); });
+    }
+
+    const CDIB& m_source;
+    CDIB& m_output;
+    const TapTable& m_rows;
+    std::int32_t m_bandFirst;
+    const RowFilter& m_filter;
+    ParallelProgress m_progress;
+    TempRing m_ring;
+    std::vector<RowScratch> m_scratch;
+    std::vector<std::vector<const std::uint8_t*>> m_pointers;
+    std::atomic<bool> m_outOfMemory{false};
+    bool m_parallel = true;
+};
 
 } // namespace
 
@@ -263,18 +195,25 @@ int Zoom(const CDIB& source, CDIB& output, const ZoomJob& job)
         return 0;
     if (job.firstRow >= job.endRow)
         return 1;
-    RowBand band;
-    if (!BuildRowBand(band, job, source.GetHeight(), output.GetHeight()))
+    const std::int32_t W = source.GetWidth(), H = source.GetHeight();
+    const std::int32_t outputWidth = output.GetWidth(), outputHeight = output.GetHeight();
+    TapTable rows, columns;
+    if (!rows.Build(static_cast<double>(outputHeight) / H, job.kernel, H, job.firstRow, job.endRow) ||
+        !columns.Build(static_cast<double>(outputWidth) / W, job.kernel, W, 0, outputWidth))
         return -1;
-    switch (source.GetBitCount()) {
-    case 8: return ZoomColumns<Bytes<1>>(source, output, job, band);
-    case 24: return ZoomColumns<Bytes<3>>(source, output, job, band);
-    case 32: return ZoomColumns<Bytes<4>>(source, output, job, band);
-    case 64:
-        return job.floatPath ? ZoomColumns<Floats>(source, output, job, band)
-                             : ZoomColumns<Words>(source, output, job, band);
-    default: return 0;
+    // Only the band of source rows that the destination rows read is filtered.
+    const std::int32_t bandFirst = rows.LowestIndex();
+    const std::int32_t bandRows = rows.HighestIndex() - bandFirst + 1;
+    rows.Rebase(bandFirst);
+    std::unique_ptr<RowFilter> filter;
+    try {
+        filter = MakeRowFilter(source.GetBitCount(), job.floatPath, columns, W, job.instructions);
+    } catch (const std::bad_alloc&) {
+        return -1;
     }
+    if (!filter)
+        return 0;
+    return SlabRunner(source, output, job, rows, bandFirst, *filter).Run(bandRows);
 }
 
 } // namespace resample

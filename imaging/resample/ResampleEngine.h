@@ -1,13 +1,15 @@
 #pragma once
-// The two-pass engine of the resampler. Destination columns are produced in
-// small blocks spread over the OpenMP team: every needed source row is
-// filtered horizontally at the block's columns into the thread's temporary
-// columns, which are then filtered vertically into the destination. Each
-// horizontal tap list is built once per destination column, each vertical
-// list once per destination row.
+// The two-pass engine of the resampler. Destination rows are produced in
+// slabs: the source rows a slab needs are filtered horizontally, spread over
+// the OpenMP team, into a ring of temporary rows that keeps the rows the next
+// slab shares; then the slab's destination rows, spread the same way, are
+// filtered vertically from them. Each horizontal contribution list is built
+// once per destination column and each vertical list once per destination
+// row; every source row is filtered once.
 
 #include "imaging/convert/BufferConvert.h"
 #include "imaging/resample/ResampleFilters.h"
+#include "imaging/resample/ResampleRowFilter.h"
 
 #include <cstdint>
 
@@ -27,6 +29,7 @@ struct ZoomJob {
     void* context = nullptr;
     double progressStart = 0.0;
     double progressEnd = 1.0;
+    RowInstructions instructions = RowInstructions::Best;
 };
 
 // Source and output share the bit count: 8 (grey), 24, 32 or 64. 1 when done,

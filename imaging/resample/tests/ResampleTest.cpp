@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -241,6 +242,32 @@ TEST_F(ResampleTest, WrongTargetIsRefused)
     params.height = 10;
     params.target = testpic::Make(10, 9, 24);
     EXPECT_FALSE(CResample().Apply(testpic::Filled24(4, 4, 1, 1, 1), params).IsValid());
+}
+
+// A filter whose framework setting forces the thread count.
+class ForcedThreadsResample : public CResample {
+public:
+    explicit ForcedThreadsResample(std::int32_t forced) { m_forcedThreadCount = forced; }
+};
+
+TEST_F(ResampleTest, AnswersTheFrameworkQueries)
+{
+    CResample filter;
+    EXPECT_EQ(filter.GetFilterId(), 7);
+    EXPECT_EQ(filter.GetNameStringId(), 8162);
+    EXPECT_EQ(filter.GetThreadCount(), 2);
+    for (auto [forced, threads] : {std::pair{1, 1}, {-1, 2}, {0, 2}, {8, 2}})
+        EXPECT_EQ(ForcedThreadsResample(forced).GetThreadCount(), threads) << forced;
+
+    CResampleParams params;
+    params.width = 31;
+    params.height = 17;
+    const SIZE asked = filter.GetOutputSize(testpic::Make(5, 900, 24), params);
+    EXPECT_EQ(asked.cx, 31);
+    EXPECT_EQ(asked.cy, 17);
+    const SIZE none = filter.GetOutputSize(testpic::Make(5, 9, 24), CFilterParams());
+    EXPECT_EQ(none.cx, 0);
+    EXPECT_EQ(none.cy, 0);
 }
 
 } // namespace
