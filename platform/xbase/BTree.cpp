@@ -72,8 +72,7 @@ int BTree::insert(const std::string& key, std::uint32_t recno, const std::string
     if (tag().root == 0) {
         const std::uint32_t page = file_.allocatePage();
         BTreeNode& leaf = file_.fresh(page, tag());
-        leaf.entries.push_back({key, recno, 0, payload});
-        leaf.recount(trimBlanks());
+        leaf.insertEntry(0, {key, recno, 0, payload}, trimBlanks());
         file_.setRoot(tag_, page);
         return kSuccess;
     }
@@ -90,10 +89,7 @@ int BTree::insert(const std::string& key, std::uint32_t recno, const std::string
             modify(path.back()).entries[at].payload = payload;   // one length per tag: the size stays
         return kSuccess;
     }
-    BTreeNode& leaf = modify(path.back());
-    const auto added =
-        leaf.entries.insert(leaf.entries.begin() + static_cast<std::ptrdiff_t>(at), {key, recno, 0, payload});
-    leaf.encodedBytes += BTreeNode::EntryBytes(*added, true, trimBlanks());
+    modify(path.back()).insertEntry(at, {key, recno, 0, payload}, trimBlanks());
     splitIfFull(path, path.size() - 1);
     return kSuccess;
 }
@@ -106,7 +102,7 @@ void BTree::splitIfFull(const std::vector<std::uint32_t>& path, std::size_t leve
     const std::uint32_t rightPage = file_.allocatePage();
     BTreeNode& right = file_.fresh(rightPage, tag());
     right.leaf = node.leaf;
-    const std::size_t half = node.entries.size() / 2;
+    const std::size_t half = node.splitPoint(trimBlanks());
     right.entries.assign(std::make_move_iterator(node.entries.begin() + static_cast<std::ptrdiff_t>(half)),
                          std::make_move_iterator(node.entries.end()));
     node.entries.resize(half);
@@ -130,9 +126,7 @@ void BTree::splitIfFull(const std::vector<std::uint32_t>& path, std::size_t leve
         return;
     }
     BTreeNode& parent = modify(path[level - 1]);
-    const auto pos = parent.entries.begin() + static_cast<std::ptrdiff_t>(SlotOf(parent, page));
-    parent.encodedBytes += BTreeNode::EntryBytes(separator, false, trimBlanks());
-    parent.entries.insert(pos + 1, std::move(separator));
+    parent.insertEntry(SlotOf(parent, page) + 1, std::move(separator), trimBlanks());
     splitIfFull(path, level - 1);
 }
 
@@ -144,9 +138,7 @@ bool BTree::erase(const std::string& key, std::uint32_t recno) {
     const std::size_t at = LowerBound(*seen, key, recno);
     if (at >= seen->entries.size() || seen->entries[at].key != key || seen->entries[at].recno != recno)
         return false;
-    BTreeNode& leaf = modify(path.back());
-    leaf.encodedBytes -= BTreeNode::EntryBytes(leaf.entries[at], true, trimBlanks());
-    leaf.entries.erase(leaf.entries.begin() + static_cast<std::ptrdiff_t>(at));
+    modify(path.back()).eraseEntry(at, trimBlanks());
     rebalance(path, path.size() - 1);
     return true;
 }
@@ -191,9 +183,7 @@ std::optional<std::uint32_t> BTree::join(std::uint32_t parentPage, std::size_t s
     BTreeNode& parent = modify(parentPage);
     const std::size_t right = std::max<std::size_t>(slot, 1);
     const std::uint32_t leftPage = parent.entries[right - 1].child;
-    const std::size_t together =
-        load(leftPage)->encodedBytes + load(parent.entries[right].child)->encodedBytes - BTreeNode::kHeadSize;
-    if (together <= kMergeUpTo) {
+    if (load(leftPage)->joinedBytes(*load(parent.entries[right].child), trimBlanks()) <= kMergeUpTo) {
         merge(parent, right);
         return leftPage;
     }
@@ -224,9 +214,10 @@ void BTree::even(BTreeNode& parent, std::size_t right) {
     std::size_t fromBytes = from.encodedBytes;
     std::size_t toBytes = (toLeft ? l : r).encodedBytes;
     std::size_t moved = 0;
+    // Entries are weighed where they stand; one that moves may take a few bytes
+    // more or less beside its new neighbours, which the recount below settles.
     for (; moved + 1 < from.entries.size(); ++moved) {
-        const IndexEntry& e = from.entries[toLeft ? moved : from.entries.size() - 1 - moved];
-        const std::size_t bytes = BTreeNode::EntryBytes(e, from.leaf, trim);
+        const std::size_t bytes = from.entryBytes(toLeft ? moved : from.entries.size() - 1 - moved, trim);
         if (toBytes + bytes > fromBytes - bytes)
             break;
         toBytes += bytes;
@@ -246,10 +237,10 @@ void BTree::even(BTreeNode& parent, std::size_t right) {
     }
     l.recount(trim);
     r.recount(trim);
-    parent.encodedBytes -= BTreeNode::EntryBytes(separator, false, trim);
+    parent.encodedBytes -= parent.entryBytes(right, trim);
     separator.key = r.entries.front().key;
     separator.recno = r.entries.front().recno;
-    parent.encodedBytes += BTreeNode::EntryBytes(separator, false, trim);
+    parent.encodedBytes += parent.entryBytes(right, trim);
 }
 
 void BTree::dropChild(BTreeNode& parent, std::size_t slot) {
@@ -261,8 +252,7 @@ void BTree::dropChild(BTreeNode& parent, std::size_t slot) {
         if (node->next)
             modify(node->next).prev = node->prev;
     }
-    parent.encodedBytes -= BTreeNode::EntryBytes(parent.entries[slot], false, trimBlanks());
-    parent.entries.erase(parent.entries.begin() + static_cast<std::ptrdiff_t>(slot));
+    parent.eraseEntry(slot, trimBlanks());
     file_.freePage(page);
 }
 
@@ -370,8 +360,7 @@ void BTree::Builder::add(IndexEntry entry) {
     }
     if (page_ == 0)
         page_ = tree_.file_.allocatePage();
-    current_.encodedBytes += BTreeNode::EntryBytes(entry, leaf_, tree_.trimBlanks());
-    current_.entries.push_back(std::move(entry));
+    current_.insertEntry(current_.entries.size(), std::move(entry), tree_.trimBlanks());
     full_ = current_.encodedBytes > kPageSize * kFillFactorPercent / 100 && current_.entries.size() > 1;
 }
 
@@ -391,8 +380,10 @@ void BTree::Builder::store(std::uint32_t next) {
 }
 
 std::uint32_t BTree::Builder::close() {
-    if (!current_.entries.empty())
+    if (!current_.entries.empty()) {
+        evenWithPrevious();
         store(0);
+    }
     if (above_.size() <= 1)
         return above_.empty() ? 0 : above_.front().child;
     Builder upper(tree_, false);
@@ -400,6 +391,24 @@ std::uint32_t BTree::Builder::close() {
         upper.add(std::move(e));
     above_ = {};
     return upper.close();
+}
+
+// The last page of a level takes what the full ones left, which may be a few
+// entries: it takes entries over from the page before until the two are even,
+// so that no page but the root starts out under a third full.
+void BTree::Builder::evenWithPrevious() {
+    if (previous_ == 0 || current_.encodedBytes >= kJoinBelow)
+        return;
+    const bool trim = tree_.trimBlanks();
+    BTreeNode& before = tree_.modify(previous_);
+    while (before.entries.size() > 1) {
+        const std::size_t bytes = before.entryBytes(before.entries.size() - 1, trim);
+        if (current_.encodedBytes + bytes > before.encodedBytes - bytes)
+            break;
+        IndexEntry moved = before.entries.back();
+        before.eraseEntry(before.entries.size() - 1, trim);
+        current_.insertEntry(0, std::move(moved), trim);
+    }
 }
 
 void BTree::Builder::finish() { tree_.file_.setRoot(tree_.tag_, close()); }

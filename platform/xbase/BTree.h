@@ -53,6 +53,8 @@ public:
         Builder(BTree& tree, bool leaf);
         // Hands the page being filled to the file; `next`: the page after it.
         void store(std::uint32_t next);
+        // A last page of a level left short takes entries from the page before it.
+        void evenWithPrevious();
         // Stores what is left and builds the levels above; the root page, 0 when empty.
         std::uint32_t close();
 

@@ -2,8 +2,13 @@
 // One page of an index tree in memory, and its checksummed form on disk. Leaves
 // hold (key, record number, payload); inner pages add the child page whose
 // entries are all at or above that key. Character keys lose their trailing
-// blanks on disk. A page given back to the file is kept as a free page that
-// links to the next one.
+// blanks on disk. A leaf entry stores only what its key adds to the key before
+// it, the page's first entry whole, so every page decodes on its own; runs of
+// file names and folder paths that share long beginnings then take a few bytes
+// each. Inner pages keep whole keys: they are about one page in several hundred,
+// so compressing them would hardly shrink a file, and a separator rewritten in
+// place then changes no other entry's size. A page given back to the file is
+// kept as a free page that links to the next one.
 
 #include <cstdint>
 #include <string>
@@ -48,7 +53,20 @@ struct BTreeNode {
     // each time would cost more than the insert.
     std::size_t encodedBytes = kHeadSize;
 
-    static std::size_t EntryBytes(const IndexEntry& e, bool leaf, bool trimBlanks);
+    // The bytes `e` takes on a page right after `before` (null: first on its page).
+    static std::size_t EntryBytes(const IndexEntry* before, const IndexEntry& e, bool leaf, bool trimBlanks);
+    // The bytes entry `i` of this page takes where it stands.
+    std::size_t entryBytes(std::size_t i, bool trimBlanks) const;
+    // Insert and erase that keep `encodedBytes`: a leaf entry's neighbour after
+    // it changes size with it.
+    void insertEntry(std::size_t at, IndexEntry e, bool trimBlanks);
+    void eraseEntry(std::size_t at, bool trimBlanks);
+    // The encoded size of this page with the entries of `right` behind its own.
+    std::size_t joinedBytes(const BTreeNode& right, bool trimBlanks) const;
+    // Where a page that no longer fits splits so that both halves hold about as
+    // many bytes: entries vary in size too much for half the count to do.
+    std::size_t splitPoint(bool trimBlanks) const;
+
     std::size_t encodedSize(bool trimBlanks) const;
     void recount(bool trimBlanks) { encodedBytes = encodedSize(trimBlanks); }
     // Throws when the entries do not fit one page.

@@ -13,8 +13,6 @@ namespace xb {
 namespace {
 
 constexpr char kSignature[4] = {'X', 'B', 'I', 'X'};
-// Files of an older version are foreign: their owner rebuilds them.
-constexpr std::uint32_t kVersion = 2;
 constexpr std::uint64_t kGenerationOffset = 12;
 constexpr std::size_t kFreeHeadOffset = 28;
 constexpr std::size_t kFreeCountOffset = 32;
@@ -163,7 +161,7 @@ void IndexFile::reload() {
         throw Error(kErrIndex, "\"" + file_.path() + "\" is not an index of this engine");
     if (bytes::GetLE<std::uint32_t>(page.data()) != Checksum(page.data()))
         throw Error(kErrIndex, "the header of \"" + file_.path() + "\" is damaged");
-    if (bytes::GetLE<std::uint32_t>(&page[8]) != kVersion)
+    if (bytes::GetLE<std::uint32_t>(&page[8]) != kFormatVersion)
         throw Error(kErrIndex, "\"" + file_.path() + "\" is an index of another version");
     Reader in(page);
     std::vector<TagDef> tags(in.u16());
@@ -201,7 +199,7 @@ void IndexFile::reload() {
 void IndexFile::writeHeader() {
     std::vector<char> page(kPageSize, 0);
     std::memcpy(&page[4], kSignature, 4);
-    bytes::PutLE<std::uint32_t>(&page[8], kVersion);
+    bytes::PutLE<std::uint32_t>(&page[8], kFormatVersion);
     bytes::PutLE<std::uint64_t>(&page[kGenerationOffset], generation_);
     bytes::PutLE<std::uint32_t>(&page[20], pageCount_);
     page[24] = writerMarker_ ? 1 : 0;

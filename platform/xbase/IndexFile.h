@@ -48,6 +48,10 @@ struct TagDef {
 
 class IndexFile {
 public:
+    // Files of an older version are foreign: their owner rebuilds them. Version
+    // 2 added payload and the free page list, 3 the shared key beginnings in leaves.
+    static constexpr std::uint32_t kFormatVersion = 3;
+
     // Writes an empty index with these tags into `file`.
     static void Initialise(File& file, const std::vector<TagDef>& tags);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,47 +62,6 @@ void ExpectSameAsModel(BTree& tree, const Model& model) {
         backward.emplace_back(c.entry.key, c.entry.recno);
     ASSERT_EQ(forward, std::vector(model.begin(), model.end()));
     ASSERT_EQ(backward, std::vector(model.rbegin(), model.rend()));
-}
-
-TEST_F(BTreeTest, RandomOperationsMatchAnOrderedModel) {
-    create(CharTag(24));
-    std::mt19937 rng(5);
-    Model model;
-    const auto randomKey = [&] {
-        std::string k = std::string(1, static_cast<char>('A' + rng() % 26)) + std::to_string(rng() % 500);
-        k.resize(24, ' ');
-        return k;
-    };
-    for (int op = 0; op < 100000; ++op) {
-        if (op % 20000 == 19999) {
-            reopen();
-            ExpectSameAsModel(*tree_, model);
-        }
-        const std::string key = randomKey();
-        const std::uint32_t recno = 1 + rng() % 4000;
-        if (rng() % 3 == 0 && !model.empty()) {
-            const auto victim = model.lower_bound({key, 0});
-            if (victim != model.end()) {
-                ASSERT_TRUE(tree_->erase(victim->first, victim->second));
-                model.erase(victim);
-            }
-            ASSERT_FALSE(tree_->erase(key, 0)) << "no entry has record 0";
-        } else {
-            ASSERT_EQ(tree_->insert(key, recno), kSuccess);
-            model.insert({key, recno});
-        }
-        if (op % 997 == 0) {
-            const BTree::Cursor c = tree_->seek(key, recno);
-            const auto expected = model.lower_bound({key, recno});
-            ASSERT_EQ(c.valid, expected != model.end());
-            if (c.valid) {
-                ASSERT_EQ(c.entry.key, expected->first);
-                ASSERT_EQ(c.entry.recno, expected->second);
-            }
-        }
-    }
-    reopen();
-    ExpectSameAsModel(*tree_, model);
 }
 
 // Walks the tree from its root and checks what every reader relies on: no page
@@ -170,6 +131,144 @@ void ExpectSoundTree(IndexFile& index) {
     }
     EXPECT_EQ(pages.size() + index.freePageCount(), index.pageCount() - 1u) << "pages lost to both tree and free list";
 }
+
+std::string CameraFile(unsigned number) {
+    char name[24];
+    std::snprintf(name, sizeof name, "IMG_%04u.JPG", number);
+    return name;
+}
+
+std::string PhotoPath(unsigned folder, unsigned number) {
+    static const char* const kEvents[] = {"Holiday in the Alps", "Birthday", "Garden", "Harbour at night"};
+    return "/home/anna/Pictures/" + std::to_string(2015 + folder % 10) + "/" + kEvents[folder / 10 % 4] + "/" +
+           CameraFile(number);
+}
+
+// The keys trees meet: short codes, camera file names that differ in their
+// last digits only, and folder paths that share most of their bytes, which
+// leaves store as little more than their ends.
+struct KeyShape {
+    const char* name;
+    std::uint16_t length;
+    std::string (*make)(std::mt19937&);   // the key's text, unpadded
+};
+
+const KeyShape kKeyShapes[] = {
+    {"Codes", 24, [](std::mt19937& rng) { return char('A' + rng() % 26) + std::to_string(rng() % 500); }},
+    {"CameraNames", 240, [](std::mt19937& rng) { return CameraFile(rng() % 3000); }},
+    {"FolderPaths", 240, [](std::mt19937& rng) { return PhotoPath(rng() % 40, rng() % 400); }},
+};
+
+void PrintTo(const KeyShape& shape, std::ostream* out) { *out << shape.name; }
+
+class RandomTreeTest : public BTreeTest, public ::testing::WithParamInterface<KeyShape> {};
+
+TEST_P(RandomTreeTest, RandomOperationsMatchAnOrderedModel) {
+    const KeyShape& shape = GetParam();
+    create(CharTag(shape.length));
+    std::mt19937 rng(5);
+    Model model;
+    const auto randomKey = [&] { return EncodeCharKey(shape.make(rng), shape.length); };
+    for (int op = 0; op < 100000; ++op) {
+        if (op % 20000 == 19999) {
+            reopen();
+            ExpectSoundTree(*index_);
+            ExpectSameAsModel(*tree_, model);
+        }
+        const std::string key = randomKey();
+        const std::uint32_t recno = 1 + rng() % 4000;
+        if (rng() % 3 == 0 && !model.empty()) {
+            const auto victim = model.lower_bound({key, 0});
+            if (victim != model.end()) {
+                ASSERT_TRUE(tree_->erase(victim->first, victim->second));
+                model.erase(victim);
+            }
+            ASSERT_FALSE(tree_->erase(key, 0)) << "no entry has record 0";
+        } else {
+            ASSERT_EQ(tree_->insert(key, recno), kSuccess);
+            model.insert({key, recno});
+        }
+        if (op % 997 == 0) {
+            const BTree::Cursor c = tree_->seek(key, recno);
+            const auto expected = model.lower_bound({key, recno});
+            ASSERT_EQ(c.valid, expected != model.end());
+            if (c.valid) {
+                ASSERT_EQ(c.entry.key, expected->first);
+                ASSERT_EQ(c.entry.recno, expected->second);
+            }
+        }
+    }
+    reopen();
+    ExpectSoundTree(*index_);
+    ExpectSameAsModel(*tree_, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyShapes, RandomTreeTest, ::testing::ValuesIn(kKeyShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Leaves of keys with long shared beginnings hold several times the entries
+// whole keys would leave room for, whether built in bulk or grown by inserts.
+struct DensityCase {
+    const char* name;
+    std::string (*key)(unsigned i);
+    bool bulk;
+    double timesWholeKeys;
+};
+
+void PrintTo(const DensityCase& c, std::ostream* out) { *out << c.name; }
+
+class LeafDensityTest : public BTreeTest, public ::testing::WithParamInterface<DensityCase> {};
+
+TEST_P(LeafDensityTest, SharedBeginningsFitManyMoreEntriesOnALeaf) {
+    const DensityCase& c = GetParam();
+    create(CharTag(240));
+    constexpr unsigned kCount = 20000;
+    std::vector<IndexEntry> entries;
+    double wholeBytes = 0;   // an entry with its whole key: length byte, key, record number
+    for (unsigned i = 0; i < kCount; ++i) {
+        const std::string text = c.key(i);
+        wholeBytes += 1.0 + text.size() + 4;
+        entries.push_back({EncodeCharKey(text, 240), i + 1, 0});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const IndexEntry& a, const IndexEntry& b) { return CompareEntry(a.key, a.recno, b) < 0; });
+    if (c.bulk) {
+        tree_->build(entries);
+    } else {
+        std::vector<IndexEntry> shuffled = entries;
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(31));
+        for (const IndexEntry& e : shuffled)
+            ASSERT_EQ(tree_->insert(e.key, e.recno), kSuccess);
+    }
+    reopen();
+    ExpectSoundTree(*index_);
+    std::set<std::uint32_t> leaves;
+    std::size_t walked = 0;
+    for (BTree::Cursor cursor = tree_->first(); cursor.valid; tree_->next(cursor), ++walked) {
+        ASSERT_EQ(cursor.entry.key, entries[walked].key);
+        leaves.insert(cursor.page);
+    }
+    ASSERT_EQ(walked, entries.size());
+    const double wholeKeysPerPage = (kPageSize - BTreeNode::kHeadSize) / (wholeBytes / kCount);
+    const double perLeaf = double(kCount) / double(leaves.size());
+    EXPECT_GE(perLeaf, c.timesWholeKeys * wholeKeysPerPage)
+        << perLeaf << " entries per leaf; whole keys would fit " << wholeKeysPerPage << " on a full page";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LeafDensityTest,
+    ::testing::Values(
+        DensityCase{"PathsBuilt", [](unsigned i) { return PhotoPath(i / 500, i % 500); }, true, 4.0},
+        DensityCase{"PathsInserted", [](unsigned i) { return PhotoPath(i / 500, i % 500); }, false, 3.5},
+        DensityCase{"FolderAndNameBuilt",
+                    [](unsigned i) {
+                        char folder[16];
+                        std::snprintf(folder, sizeof folder, "%12u", 1000 + i / 300);
+                        return folder + CameraFile(i % 300);
+                    },
+                    true, 2.0},
+        DensityCase{"CameraNamesBuilt", [](unsigned i) { return CameraFile(i % 10000); }, true, 1.5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Deletes come in the shapes that empty leaves: whole key ranges (whole
 // subtrees), thinning out nearly everything, and all of it.
@@ -339,6 +438,36 @@ TEST_F(BTreeTest, PrefixSeekFindsTheFirstNameWithThatBeginning) {
     EXPECT_EQ(tree_->seek("A").entry.key.substr(0, 7), "DSC.JPG");
 }
 
+// A walk from a prefix seek meets exactly the entries with that beginning,
+// across leaves whose keys are stored as what each adds to the one before,
+// read back from disk; equal keys come in record order.
+TEST_F(BTreeTest, PrefixSeeksOverSharedBeginningsMeetExactlyTheMatchingEntries) {
+    create(CharTag(240));
+    std::vector<std::pair<std::string, std::uint32_t>> entries;
+    std::uint32_t recno = 0;
+    for (unsigned folder = 0; folder < 40; ++folder)
+        for (unsigned number = 0; number < 300; ++number)
+            for (int copy = 0; copy < 2; ++copy)
+                entries.emplace_back(EncodeCharKey(PhotoPath(folder, number * 7 % 300), 240), ++recno);
+    std::shuffle(entries.begin(), entries.end(), std::mt19937(37));
+    for (const auto& [key, r] : entries)
+        ASSERT_EQ(tree_->insert(key, r), kSuccess);
+    reopen();
+    const Model model(entries.begin(), entries.end());
+    const std::string alps2019 = "/home/anna/Pictures/2019/Holiday in the Alps/";
+    for (const std::string& prefix : {alps2019, alps2019 + "IMG_01", PhotoPath(27, 123), PhotoPath(13, 0).substr(0, 40),
+                                     std::string("/home/anna/Pictures/2017/Garden/IMG_9"),
+                                     std::string("/home/anna/Pictures/2014"), std::string("/home/anna/Pictures/2025"),
+                                     std::string("/")}) {
+        std::vector<std::pair<std::string, std::uint32_t>> expected, found;
+        for (auto it = model.lower_bound({prefix, 0}); it != model.end() && it->first.starts_with(prefix); ++it)
+            expected.push_back(*it);
+        for (BTree::Cursor c = tree_->seek(prefix); c.valid && c.entry.key.starts_with(prefix); tree_->next(c))
+            found.emplace_back(c.entry.key, c.entry.recno);
+        EXPECT_EQ(found, expected) << "prefix \"" << prefix << "\"";
+    }
+}
+
 TEST_F(BTreeTest, UniqueTagRefusesASecondRecordWithTheKey) {
     create(CharTag(8, true));
     EXPECT_EQ(tree_->insert("ABC     ", 1), kSuccess);
@@ -388,19 +517,6 @@ TEST_F(BTreeTest, DamagedPagesAndHeadersAreDetected) {
     } catch (const Error& e) {
         EXPECT_EQ(e.code(), kErrIndex);
     }
-}
-
-// Leaf entries of 8-byte keys take 13 bytes: 629 of them fill a page to its last byte.
-TEST_F(BTreeTest, PageFilledToTheLastByteReadsBack) {
-    TagDef tag = CharTag(8);
-    tag.spec = {KeySpec::Type::Number, 8};
-    create(tag);
-    for (std::uint32_t i = 1; i <= 629; ++i)
-        ASSERT_EQ(tree_->insert(EncodeNumberKey(i), i), kSuccess);
-    reopen();
-    const auto all = tree_->all();
-    ASSERT_EQ(all.size(), 629u);
-    EXPECT_EQ(all.back().recno, 629u);
 }
 
 TEST_F(BTreeTest, ForeignFileIsNotTakenForAnIndex) {

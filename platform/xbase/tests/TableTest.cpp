@@ -1,4 +1,5 @@
 #include "platform/xbase/Errors.h"
+#include "platform/xbase/IndexFile.h"
 #include "platform/xbase/PageCache.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/tests/AssetTable.h"
@@ -88,24 +89,29 @@ TEST_F(TableTest, MissingOrForeignIndexIsRebuiltWithTheSameKeys) {
         std::fclose(f);
     }
     same(*open());
-    // A sound index of the previous version, whose leaves carry no payload.
+    // A sound index of an older version, whose pages this version would misread:
+    // leaves without payload, or with whole keys.
     const auto version = [&] {
         File cdx = File::Open(dir_.file("Asset.cdx"), File::Access::ReadWrite);
         std::vector<char> header(kPageSize);
         cdx.readExact(header.data(), header.size(), 0);
         return std::pair{std::move(cdx), std::move(header)};
     };
-    {
-        auto [cdx, header] = version();
-        header[8] = 1;
-        const auto crc = static_cast<std::uint32_t>(
-            ::crc32(0, reinterpret_cast<const Bytef*>(header.data() + 4), static_cast<uInt>(kPageSize - 4)));
-        std::memcpy(header.data(), &crc, sizeof crc);
-        cdx.writeExact(header.data(), header.size(), 0);
-        PageCache::Instance().dropFile(cdx.id());
+    for (std::uint32_t older = 1; older < IndexFile::kFormatVersion; ++older) {
+        {
+            auto [cdx, header] = version();
+            std::memcpy(&header[8], &older, sizeof older);
+            const auto crc = static_cast<std::uint32_t>(
+                ::crc32(0, reinterpret_cast<const Bytef*>(header.data() + 4), static_cast<uInt>(kPageSize - 4)));
+            std::memcpy(header.data(), &crc, sizeof crc);
+            cdx.writeExact(header.data(), header.size(), 0);
+            PageCache::Instance().dropFile(cdx.id());
+        }
+        same(*open());
+        std::uint32_t now = 0;
+        std::memcpy(&now, &version().second[8], sizeof now);
+        EXPECT_EQ(now, IndexFile::kFormatVersion) << "the index of version " << older << " was not replaced";
     }
-    same(*open());
-    EXPECT_EQ(version().second[8], 2) << "the older index was replaced by one of this version";
 }
 
 TEST_F(TableTest, TagsEqualARebuildAfterRandomWork) {
