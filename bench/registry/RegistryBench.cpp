@@ -3,35 +3,14 @@
 // write is synced before it replaces the values file).
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/testsupport/TestHives.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-class TempHive {
-public:
-    TempHive()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-registry-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_root = pattern;
-        setenv("KORVANE_USER_REGISTRY", (m_root + "/user").c_str(), 1);
-    }
-    ~TempHive()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
-    }
-
-private:
-    std::string m_root;
-};
-
-const TempHive g_hive;
+const regtest::TestHives g_hives("bench-registry");
 
 constexpr int kValues = 20;
 constexpr int kSubKeys = 50;

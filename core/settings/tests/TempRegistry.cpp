@@ -1,32 +1,21 @@
 #include "core/settings/tests/TempRegistry.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace settingstest {
 
 void TempRegistry::SetUp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvane-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_folder = pattern;
-    setenv("KORVANE_USER_REGISTRY", (m_folder + "/user").c_str(), 1);
-    setenv("KORVANE_MACHINE_REGISTRY", (m_folder + "/machine").c_str(), 1);
+    m_hives.emplace("korvane-settings");
+    ASSERT_TRUE(m_hives->IsValid());
 }
 
-void TempRegistry::TearDown()
-{
-    unsetenv("KORVANE_USER_REGISTRY");
-    unsetenv("KORVANE_MACHINE_REGISTRY");
-    std::error_code ignored;
-    std::filesystem::remove_all(m_folder, ignored);
-}
+void TempRegistry::TearDown() { m_hives.reset(); }
 
 void TempRegistry::BreakMachineHive()
 {
-    const std::string file = m_folder + "/not-a-folder";
+    const std::string file = Folder() + "/not-a-folder";
     std::ofstream(file) << "x";
     setenv("KORVANE_MACHINE_REGISTRY", file.c_str(), 1);
 }

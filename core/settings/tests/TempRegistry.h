@@ -4,8 +4,10 @@
 // the test inherit the same hives through the environment.
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/testsupport/TestHives.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    const std::string& Folder() const { return m_folder; }
+    const std::string& Folder() const { return m_hives->Folder(); }
     // Points the machine hive at something that is not a folder, so that no
     // machine key can be opened or created.
     void BreakMachineHive();
 
 private:
-    std::string m_folder;
+    std::optional<regtest::TestHives> m_hives;
 };
 
 // Small direct accessors for checking what the code under test stored.

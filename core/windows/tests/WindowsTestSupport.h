@@ -1,28 +1,24 @@
 #pragma once
-// A private user registry in a temporary folder for the duration of a test.
+// A private registry in a temporary folder for the duration of a test.
 
+#include "platform/registry/testsupport/TestHives.h"
 #include "platform/ui/testkit/UiTest.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <optional>
 
 class RegistryUiTest : public ui::test::UiTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/korvane-windows-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        setenv("KORVANE_USER_REGISTRY", (m_folder + "/user").c_str(), 1);
+        m_hives.emplace("korvane-windows");
+        ASSERT_TRUE(m_hives->IsValid());
     }
     void TearDown() override
     {
         ui::test::UiTest::TearDown();
-        unsetenv("KORVANE_USER_REGISTRY");
-        std::filesystem::remove_all(m_folder);
+        m_hives.reset();
     }
 
 private:
-    std::string m_folder;
+    std::optional<regtest::TestHives> m_hives;
 };

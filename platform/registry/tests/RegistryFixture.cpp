@@ -1,9 +1,6 @@
 #include "platform/registry/tests/RegistryFixture.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <unistd.h>
 
 namespace regtest {
 
@@ -32,19 +29,11 @@ HKEY Key::Release()
 
 void RegistryTest::SetUp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "registry-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_root = pattern;
-    setenv("KORVANE_USER_REGISTRY", UserHive().c_str(), 1);
-    setenv("KORVANE_MACHINE_REGISTRY", MachineHive().c_str(), 1);
+    m_hives.emplace("registry-test");
+    ASSERT_TRUE(m_hives->IsValid());
 }
 
-void RegistryTest::TearDown()
-{
-    unsetenv("KORVANE_USER_REGISTRY");
-    unsetenv("KORVANE_MACHINE_REGISTRY");
-    RemoveTree(m_root);
-}
+void RegistryTest::TearDown() { m_hives.reset(); }
 
 Key RegistryTest::Create(const std::u16string& path, REGSAM access, HKEY root)
 {
@@ -138,18 +127,6 @@ std::vector<std::u16string> ValueNames(HKEY key)
         }
         names.emplace_back(name, chars);
     }
-}
-
-void RemoveTree(const std::string& path)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(path, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (it->is_directory(ec))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::remove_all(path, ec);
 }
 
 } // namespace regtest

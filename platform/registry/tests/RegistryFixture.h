@@ -3,8 +3,10 @@
 // everything in it afterwards, and small typed helpers over the key functions.
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/testsupport/TestHives.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,16 +37,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    const std::string& Root() const { return m_root; }
-    std::string UserHive() const { return m_root + "/user"; }
-    std::string MachineHive() const { return m_root + "/machine"; }
+    const std::string& Root() const { return m_hives->Folder(); }
+    std::string UserHive() const { return m_hives->UserHive(); }
+    std::string MachineHive() const { return m_hives->MachineHive(); }
 
     // Creates (or opens) a key below the current user's hive; fails the test when it cannot.
     static Key Create(const std::u16string& path, REGSAM access = KEY_ALL_ACCESS, HKEY root = HKEY_CURRENT_USER);
     static Key Open(const std::u16string& path, REGSAM access = KEY_ALL_ACCESS, HKEY root = HKEY_CURRENT_USER);
 
 private:
-    std::string m_root;
+    std::optional<TestHives> m_hives;
 };
 
 LSTATUS SetDword(HKEY key, const std::u16string& name, DWORD value);
@@ -57,8 +59,5 @@ std::u16string GetString(HKEY key, const std::u16string& name);
 
 std::vector<std::u16string> SubKeyNames(HKEY key);
 std::vector<std::u16string> ValueNames(HKEY key);
-
-// Removes a folder tree, making its folders writable first.
-void RemoveTree(const std::string& path);
 
 } // namespace regtest

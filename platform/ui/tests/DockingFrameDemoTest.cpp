@@ -5,6 +5,7 @@
 // changes nothing.
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/testsupport/TestHives.h"
 #include "platform/ui/bars/AutoHideBars.h"
 #include "platform/ui/bars/BarState.h"
 #include "platform/ui/bars/DockingPane.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/Styles.h"
 
+#include <optional>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
@@ -65,21 +67,18 @@ struct DemoFrame {
 
 class DockingFrameDemo : public test::UiTest {
 protected:
-    std::filesystem::path registry;
+    std::optional<regtest::TestHives> hives;
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/korvane-barstate-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        registry = tmpl;
-        setenv("KORVANE_USER_REGISTRY", tmpl, 1);
+        hives.emplace("korvane-barstate");
+        ASSERT_TRUE(hives->IsValid());
         ASSERT_TRUE(Res::LoadLanguageModule(UI_TEST_MODULES, u"uitest", u""));
     }
     void TearDown() override
     {
         Res::Reset();
-        unsetenv("KORVANE_USER_REGISTRY");
-        std::filesystem::remove_all(registry);
+        hives.reset();
         test::UiTest::TearDown();
     }
 };

@@ -1,3 +1,4 @@
+#include "platform/registry/testsupport/TestHives.h"
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/Monitors.h"
 #include "platform/ui/wnd/Placement.h"
@@ -5,7 +6,6 @@
 #include "platform/ui/wnd/Wnd.h"
 
 #include <QByteArray>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdlib>
@@ -32,18 +32,16 @@ class UiPlacement : public test::UiTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_registry.isValid());
-        ::setenv("KORVANE_USER_REGISTRY", m_registry.path().toUtf8().constData(), 1);
+        ASSERT_TRUE(m_hives.IsValid());
         ASSERT_TRUE(m_frame.Create(u"Frame", WS_OVERLAPPEDWINDOW, RECT{100, 100, 900, 700}, nullptr, 0));
     }
     void TearDown() override
     {
         m_frame.DestroyWindow();
-        ::unsetenv("KORVANE_USER_REGISTRY");
         test::UiTest::TearDown();
     }
 
-    QTemporaryDir m_registry;
+    regtest::TestHives m_hives{"korvane-placement"};
     Wnd m_frame;
 };
 

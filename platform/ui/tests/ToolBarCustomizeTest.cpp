@@ -4,6 +4,7 @@
 // brings the resource's list back, and closing propagates the shortcuts that
 // the buttons' tips then show.
 
+#include "platform/registry/testsupport/TestHives.h"
 #include "platform/ui/bars/BarState.h"
 #include "platform/ui/bars/ToolBar.h"
 #include "platform/ui/bars/ToolBarCustomize.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/Styles.h"
 
+#include <optional>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -64,22 +66,19 @@ struct Frame {
 
 class ToolBarCustomisation : public test::UiTest {
 protected:
-    std::filesystem::path registry;
+    std::optional<regtest::TestHives> hives;
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/korvane-toolbars-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        registry = tmpl;
-        setenv("KORVANE_USER_REGISTRY", tmpl, 1);
+        hives.emplace("korvane-toolbars");
+        ASSERT_TRUE(hives->IsValid());
         ASSERT_TRUE(Res::LoadLanguageModule(UI_TEST_MODULES, u"uitest", u""));
     }
     void TearDown() override
     {
         ToolBarCustomize::SetAcceleratorPropagation(nullptr);
         Res::Reset();
-        unsetenv("KORVANE_USER_REGISTRY");
-        std::filesystem::remove_all(registry);
+        hives.reset();
         test::UiTest::TearDown();
     }
 };
