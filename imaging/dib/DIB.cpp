@@ -53,8 +53,12 @@ CDIB::CDIB(std::int32_t width, std::int32_t height, int bits, std::uint32_t colo
 
 CDIB::~CDIB()
 {
-    if (!m_parent.IsValid() && m_owns)
+    if (m_section) {
+        if (m_owns)
+            DeleteObject(m_section);
+    } else if (!m_parent.IsValid() && m_owns) {
         PixelMemory::Free(m_bits);
+    }
     FreeBands();
 }
 
@@ -169,6 +173,37 @@ std::unique_ptr<CDIB> CDIB::CDIBBanded(std::int32_t width, std::int32_t height, 
         return nullptr;
     dib->UpdatePadded();
     dib->FillColorTable(colours, nullptr);
+    return dib;
+}
+
+std::unique_ptr<CDIB> CDIB::CDIBFromHBITMAP(HBITMAP section, bool deleteAfterCopy)
+{
+    // Held before the query, so a delete on another thread cannot free the rows in between.
+    std::shared_ptr<const void> rows = RetainDIBSection(section);
+    DIBSECTION ds;
+    if (!rows || GetObject(section, sizeof ds, &ds) == 0)
+        return nullptr;
+    auto dib = std::make_unique<CDIB>();
+    const std::uint32_t entries = ColorTableSize(ds.dsBmih);
+    dib->m_header.assign(sizeof(BITMAPINFOHEADER) + 4ull * entries, 0);
+    std::memcpy(dib->m_header.data(), &ds.dsBmih, sizeof ds.dsBmih);
+    GetDIBColorTable(section, 0, entries, dib->GetBitmapInfo()->bmiColors);
+    if (!IsAcceptableHeader(dib->GetBitmapInfo()))
+        return nullptr;
+    if (ds.dsBmih.biBitCount != 32) {
+        dib->m_bits = static_cast<BYTE*>(ds.dsBm.bmBits);
+        dib->m_section = section;
+        dib->m_sectionRows = std::move(rows);
+        return dib;
+    }
+    dib->GetBitmapInfo()->bmiHeader.biCompression = BI_BGRA32;
+    if (!dib->AllocatePixels())
+        throw std::bad_alloc();
+    const auto* source = static_cast<const BYTE*>(ds.dsBm.bmBits);
+    for (std::int32_t i = 0; i < dib->GetHeight(); ++i)
+        std::memcpy(dib->GetRow(i), source + std::int64_t(i) * ds.dsBm.bmWidthBytes, 4ull * dib->GetWidth());
+    if (deleteAfterCopy)
+        DeleteObject(section);
     return dib;
 }
 
@@ -381,7 +416,7 @@ void CDIB::SetPixel24(std::int32_t x, std::int32_t y, const BYTE bgr[3])
 
 BYTE* CDIB::DetachBits()
 {
-    if (!m_parent.IsValid() && m_bits && m_owns) {
+    if (!m_parent.IsValid() && !m_section && m_bits && m_owns) {
         m_owns = false;
         return m_bits;
     }
@@ -434,6 +469,29 @@ std::vector<BYTE> CDIB::CreatePackedDIB() const
     std::memcpy(block.data(), m_header.data(), headerBytes);
     CopyBitsPackedTo(block.data() + headerBytes);
     return block;
+}
+
+HBITMAP CDIB::CreateHBITMAP(bool topDown) const
+{
+    if (m_header.empty() || (!m_bits && !IsBanded()))
+        return nullptr;
+    std::vector<BYTE> header = m_header;
+    auto* h = reinterpret_cast<BITMAPINFOHEADER*>(header.data());
+    h->biSize = sizeof(BITMAPINFOHEADER);
+    const bool reverse = topDown && h->biHeight > 0;
+    if (reverse)
+        h->biHeight = -h->biHeight;
+    void* bits = nullptr;
+    const HBITMAP section = CreateDIBSection(reinterpret_cast<const BITMAPINFO*>(header.data()), &bits);
+    if (!section)
+        return nullptr;
+    const std::int64_t packed = StandardStride(GetWidth(), GetBitCount());
+    const std::int32_t height = GetHeight();
+    for (std::int32_t i = 0; i < height; ++i) {
+        const std::int32_t target = reverse ? height - 1 - i : i;
+        std::memcpy(static_cast<BYTE*>(bits) + target * packed, GetRow(i), static_cast<std::size_t>(packed));
+    }
+    return section;
 }
 
 std::vector<PALETTEENTRY> CDIB::CreatePalette(double gamma) const

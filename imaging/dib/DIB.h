@@ -3,11 +3,13 @@
 // bottom-up rows (storage row 0 is the bottom of the picture). Besides the
 // standard depths it carries 16-bit grey, 16 bits per channel (red, green,
 // blue, alpha samples) and 32 bits with alpha. Pixel memory is either one
-// block from PixelMemory, a set of 4 MiB row bands, or a parent's memory
+// block from PixelMemory, a set of 4 MiB row bands, the rows of a DIB section
+// (owned: the section is deleted with the bitmap), or a parent's memory
 // (views and shared bitmaps, which keep their parent alive).
 
 #include "imaging/dib/DIBPtr.h"
 #include "imaging/dib/PixelFormat.h"
+#include "platform/gdi/DIBSection.h"
 #include "platform/types/BitmapTypes.h"
 
 #include <cstdint>
@@ -50,6 +52,12 @@ public:
     // default colour table; null when the geometry cannot be held or the
     // bands cannot be had.
     static std::unique_ptr<CDIB> CDIBBanded(std::int32_t width, std::int32_t height, int bits);
+    // A 32-bit section is copied into an aligned block (and deleted when
+    // deleteAfterCopy is set); any other depth is wrapped: the rows stay in the
+    // section, in its row order, and the bitmap owns the section. Null for a
+    // bad handle or a header the imaging core cannot hold; throws
+    // std::bad_alloc when the copy finds no memory.
+    static std::unique_ptr<CDIB> CDIBFromHBITMAP(HBITMAP section, bool deleteAfterCopy);
 
     std::int32_t GetWidth() const;
     std::int32_t GetHeight() const;
@@ -81,6 +89,8 @@ public:
     const BYTE* GetBits() const { return m_bits; }
     BITMAPINFO* GetBitmapInfo();
     const BITMAPINFO* GetBitmapInfo() const;
+    // The section whose rows this bitmap wraps; null otherwise.
+    HBITMAP GetHBitmap() const { return m_section; }
     // Key under which the factory registers the bitmap: its pixel memory.
     const void* GetRegistryKey() const;
 
@@ -110,6 +120,10 @@ public:
     void CopyBitsPackedTo(BYTE* destination) const;
     // Header, colour table and packed rows in one block; empty on failure.
     std::vector<BYTE> CreatePackedDIB() const;
+    // A new section (the caller deletes it) with this header and a copy of the
+    // rows, showing the same picture. topDown asks for the top row first; rows
+    // this bitmap already stores that way stay so. Null on failure.
+    HBITMAP CreateHBITMAP(bool topDown = false) const;
     // The colour table as palette entries through the given gamma; empty for
     // pictures of more than 8 bits.
     std::vector<PALETTEENTRY> CreatePalette(double gamma) const;
@@ -132,4 +146,7 @@ private:
     std::uint32_t m_flags = 0;
     std::vector<Band> m_bands;
     bool m_padded = false;
+    HBITMAP m_section = nullptr;
+    // Keeps the section's rows alive even when someone else deletes its handle.
+    std::shared_ptr<const void> m_sectionRows;
 };

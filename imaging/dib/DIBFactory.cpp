@@ -230,6 +230,20 @@ CDIBPtr CDIBFactory::GetDIBFromHGLOBAL(std::span<const BYTE> block)
     return dib;
 }
 
+CDIBPtr CDIBFactory::GetDIBFromHBITMAP(HBITMAP section)
+{
+    BITMAP bm;
+    std::lock_guard lock(Mutex());
+    if (GetObject(section, sizeof bm, &bm) == 0)
+        return {};
+    const bool deleteAfterCopy = m_registry.find(bm.bmBits) == m_registry.end();
+    try {
+        return Register(CDIB::CDIBFromHBITMAP(section, deleteAfterCopy));
+    } catch (const std::bad_alloc&) {
+        return Fail();
+    }
+}
+
 CDIBPtr CDIBFactory::CopyDIB(const CDIBPtr& source)
 {
     if (!source.IsValid() || !source->GetBitmapInfo())

@@ -7,6 +7,7 @@
 // reference re-enters it on the same thread.
 
 #include "imaging/dib/DIBPtr.h"
+#include "platform/gdi/DIBSection.h"
 #include "platform/types/BitmapTypes.h"
 
 #include <cstdint>
@@ -46,6 +47,11 @@ public:
     // A packed DIB as the clipboard or another process hands it over: checked
     // field by field against the block, then copied; empty when inconsistent.
     CDIBPtr GetDIBFromHGLOBAL(std::span<const BYTE> block);
+    // A bitmap over a section (see CDIB::CDIBFromHBITMAP). A 32-bit section is
+    // copied and then deleted, unless its rows back a registered bitmap, which
+    // must keep them. Empty for a bad handle or a header the imaging core
+    // cannot hold.
+    CDIBPtr GetDIBFromHBITMAP(HBITMAP section);
     CDIBPtr CopyDIB(const CDIBPtr& source);
     // Bitmaps over memory the caller keeps owning.
     CDIBPtr GetDIBOverMemory(const BITMAPINFO* header, BYTE* pixels);

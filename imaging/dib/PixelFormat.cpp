@@ -4,9 +4,7 @@
 
 std::uint32_t ColorTableSize(const BITMAPINFOHEADER& header)
 {
-    if (header.biClrUsed != 0)
-        return header.biClrUsed > 256 ? 256 : header.biClrUsed;
-    return header.biBitCount <= 8 ? 1u << header.biBitCount : 0;
+    return DibColorEntries(header);
 }
 
 bool IsGreyColorTable(const BITMAPINFO* info)
@@ -42,7 +40,7 @@ int PixelFormatOfHeader(const BITMAPINFO* info)
 
 std::int64_t StandardStride(std::int64_t width, int bits)
 {
-    return (width * bits + 31) / 32 * 4;
+    return DibRowBytes(width, bits);
 }
 
 std::int32_t AlignedStride32(std::int32_t width)

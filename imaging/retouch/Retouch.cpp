@@ -36,6 +36,23 @@ CDIBPtr RunConvolution(const CDIBPtr& source, int strength, Kernel kernel24, Ker
     return result;
 }
 
+HBITMAP ConvolveToBitmap(const CDIBPtr& source, int strength, Kernel kernel24, ConvertCallback progress,
+                         void* context)
+{
+    if (!source.IsValid() || strength < 0 || source->GetPixelFormat() != PF_BGR24)
+        return nullptr;
+    const HBITMAP section = CreateDIBSection(source->GetBitmapInfo(), nullptr);
+    // The kernel writes through a bitmap over the section's rows; the section stays the caller's.
+    const std::unique_ptr<CDIB> target = CDIB::CDIBFromHBITMAP(section, false);
+    if (target)
+        target->Detach();
+    if (!target || !kernel24(*source, *target, static_cast<unsigned>(strength), progress, context)) {
+        DeleteObject(section);
+        return nullptr;
+    }
+    return section;
+}
+
 bool Both8(const CDIBPtr& a, const CDIBPtr& b)
 {
     return SameGeometry(a, b) && a->GetBitCount() == 8;
@@ -51,6 +68,16 @@ CDIBPtr SoftenDIB(const CDIBPtr& source, int strength, ConvertCallback progress,
 CDIBPtr SharpenDIB(const CDIBPtr& source, int strength, ConvertCallback progress, void* context)
 {
     return RunConvolution(source, strength, SharpenKernel24, SharpenKernel64, progress, context);
+}
+
+HBITMAP SoftenToBitmap(const CDIBPtr& source, int strength, ConvertCallback progress, void* context)
+{
+    return ConvolveToBitmap(source, strength, SoftenKernel24, progress, context);
+}
+
+HBITMAP SharpenToBitmap(const CDIBPtr& source, int strength, ConvertCallback progress, void* context)
+{
+    return ConvolveToBitmap(source, strength, SharpenKernel24, progress, context);
 }
 
 CDIBPtr ApplyGammaRangeDIB(const CDIBPtr& source, float gamma, int high, int low, RowCallback4 progress,

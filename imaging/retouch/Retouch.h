@@ -7,12 +7,19 @@
 #include "imaging/convert/BufferConvert.h"
 #include "imaging/dib/DIBPtr.h"
 #include "imaging/retouch/ToneKernels.h"
+#include "platform/gdi/DIBSection.h"
 
 // 3 × 3 softening / sharpening with a strength of 0..100, for 24 bpp, 64 bpp
 // and 16-bit grey pictures.
 CDIBPtr SoftenDIB(const CDIBPtr& source, int strength, ConvertCallback progress = nullptr, void* context = nullptr);
 CDIBPtr SharpenDIB(const CDIBPtr& source, int strength, ConvertCallback progress = nullptr,
                    void* context = nullptr);
+// The same for 24 bpp sources, written straight into a new section with the
+// source's header (the caller deletes it); null otherwise.
+HBITMAP SoftenToBitmap(const CDIBPtr& source, int strength, ConvertCallback progress = nullptr,
+                       void* context = nullptr);
+HBITMAP SharpenToBitmap(const CDIBPtr& source, int strength, ConvertCallback progress = nullptr,
+                        void* context = nullptr);
 
 // Gamma curve into the output range low..high for 24 bpp pictures.
 CDIBPtr ApplyGammaRangeDIB(const CDIBPtr& source, float gamma, int high, int low, RowCallback4 progress = nullptr,

@@ -60,6 +60,22 @@ inline constexpr DWORD BI_BITFIELDS = 3;
 inline constexpr DWORD BI_JPEG = 4;
 inline constexpr DWORD BI_PNG = 5;
 
+// Bytes per row of an uncompressed DIB: whole 32-bit words. 64-bit arithmetic,
+// so that no header from outside can overflow it.
+inline constexpr std::int64_t DibRowBytes(std::int64_t width, int bits)
+{
+    return (width * bits + 31) / 32 * 4;
+}
+
+// Colour-table entries a header announces: biClrUsed capped at 256, else
+// 2^bits for up to 8 bits, else none.
+inline constexpr DWORD DibColorEntries(const BITMAPINFOHEADER& header)
+{
+    if (header.biClrUsed != 0)
+        return header.biClrUsed > 256 ? 256 : header.biClrUsed;
+    return header.biBitCount <= 8 ? 1u << header.biBitCount : 0;
+}
+
 static_assert(sizeof(BITMAPFILEHEADER) == 14, "file header is 14 bytes on disk");
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "info header is 40 bytes on disk");
 static_assert(sizeof(RGBQUAD) == 4 && sizeof(PALETTEENTRY) == 4, "colour entries are 4 bytes");

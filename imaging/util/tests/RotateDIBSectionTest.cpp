@@ -26,6 +26,39 @@ CDIBPtr Numbered(CDIBFactory& factory, std::int32_t width, std::int32_t height, 
     return dib;
 }
 
+DIBSECTION Query(HBITMAP section)
+{
+    DIBSECTION ds{};
+    GetObject(section, sizeof ds, &ds);
+    return ds;
+}
+
+const BYTE* Row(const DIBSECTION& ds, std::int32_t i)
+{
+    return static_cast<const BYTE*>(ds.dsBm.bmBits) + std::int64_t(i) * ds.dsBm.bmWidthBytes;
+}
+
+// Row y counted from the top as the picture is seen, whatever the row order.
+const BYTE* SeenRow(const DIBSECTION& ds, std::int32_t y)
+{
+    return Row(ds, ds.dsBmih.biHeight < 0 ? y : ds.dsBm.bmHeight - 1 - y);
+}
+
+// Deletes the sections a test makes.
+struct Sections {
+    std::vector<HBITMAP> made;
+    HBITMAP operator()(HBITMAP section)
+    {
+        made.push_back(section);
+        return section;
+    }
+    ~Sections()
+    {
+        for (HBITMAP section : made)
+            DeleteObject(section);
+    }
+};
+
 struct TurnCase {
     int angle;
     bool swapped;
@@ -43,25 +76,45 @@ const TurnCase kTurns[] = {
 TEST_F(RotateSection, EveryPixelLandsWhereTheTurnPutsIt)
 {
     constexpr std::int32_t W = 5, H = 3;
-    for (int bits : {8, 16, 24}) {
-        const CDIBPtr source = Numbered(*factory, W, H, bits);
+    Sections keep;
+    for (int bits : {8, 16, 24, 32}) {
+        const HBITMAP source = keep(Numbered(*factory, W, H, bits)->CreateHBITMAP());
         for (const TurnCase& t : kTurns) {
-            const CDIBPtr turned = RotateDIBSection(source, {}, t.angle);
-            ASSERT_TRUE(turned.IsValid()) << bits << " bits, angle " << t.angle;
-            EXPECT_EQ(turned->GetWidth(), t.swapped ? H : W);
-            EXPECT_EQ(turned->GetHeight(), t.swapped ? W : H);
-            EXPECT_EQ(turned->GetBitCount(), bits);
-            EXPECT_EQ(turned->GetStride() % 4, 0);
+            const HBITMAP turned = keep(RotateDIBSection(source, {}, t.angle));
+            ASSERT_NE(turned, nullptr) << bits << " bits, angle " << t.angle;
+            const DIBSECTION ds = Query(turned);
+            EXPECT_EQ(ds.dsBm.bmWidth, t.swapped ? H : W);
+            EXPECT_EQ(ds.dsBm.bmHeight, t.swapped ? W : H);
+            EXPECT_EQ(ds.dsBm.bmBitsPixel, bits);
+            EXPECT_EQ(ds.dsBm.bmWidthBytes % 4, 0);
             const int bytes = bits / 8;
             for (std::int32_t i = 0; i < H; ++i)
                 for (std::int32_t j = 0; j < W; ++j) {
                     std::int32_t c = 0, r = 0;
                     t.place(j, i, W, H, c, r);
                     for (int k = 0; k < bytes; ++k)
-                        ASSERT_EQ(turned->GetRow(r)[c * bytes + k], SampleByte(j, i, k))
+                        ASSERT_EQ(Row(ds, r)[c * bytes + k], SampleByte(j, i, k))
                             << bits << " bits, angle " << t.angle << ", pixel " << j << "," << i;
                 }
         }
+    }
+}
+
+TEST_F(RotateSection, RowsStoredTopFirstTurnTheSameWayAsSeen)
+{
+    Sections keep;
+    const CDIBPtr picture = Numbered(*factory, 5, 3, 24);
+    const HBITMAP bottomUp = keep(picture->CreateHBITMAP());
+    const HBITMAP topDown = keep(picture->CreateHBITMAP(true));
+    for (const TurnCase& t : kTurns) {
+        const DIBSECTION expected = Query(keep(RotateDIBSection(bottomUp, {}, t.angle)));
+        const DIBSECTION turned = Query(keep(RotateDIBSection(topDown, {}, t.angle)));
+        ASSERT_NE(turned.dsBm.bmBits, nullptr) << t.angle;
+        EXPECT_LT(turned.dsBmih.biHeight, 0) << "keeps the source's row order, angle " << t.angle;
+        ASSERT_EQ(turned.dsBm.bmHeight, expected.dsBm.bmHeight);
+        for (std::int32_t y = 0; y < turned.dsBm.bmHeight; ++y)
+            EXPECT_EQ(std::memcmp(SeenRow(turned, y), SeenRow(expected, y), 3 * turned.dsBm.bmWidth), 0)
+                << "angle " << t.angle << ", row " << y;
     }
 }
 
@@ -71,30 +124,41 @@ TEST_F(RotateSection, HalfTurnMirrorsOneBitRowsBitByBit)
     std::memset(mono->GetRow(0), 0, mono->GetStride());
     std::memset(mono->GetRow(1), 0, mono->GetStride());
     mono->GetRow(0)[0] = 0xC0; // columns 0 and 1 of the bottom row
-    const CDIBPtr turned = RotateDIBSection(mono, {}, 180);
-    ASSERT_TRUE(turned.IsValid());
-    EXPECT_EQ(turned->GetRow(0)[0], 0);
-    EXPECT_EQ(turned->GetRow(0)[1], 0);
-    EXPECT_EQ(turned->GetRow(1)[0], 0);
-    EXPECT_EQ(turned->GetRow(1)[1], 0xC0) << "columns 8 and 9 of the top row";
+    Sections keep;
+    const HBITMAP turned = keep(RotateDIBSection(keep(mono->CreateHBITMAP()), {}, 180));
+    ASSERT_NE(turned, nullptr);
+    const DIBSECTION ds = Query(turned);
+    EXPECT_EQ(Row(ds, 0)[0], 0);
+    EXPECT_EQ(Row(ds, 0)[1], 0);
+    EXPECT_EQ(Row(ds, 1)[0], 0);
+    EXPECT_EQ(Row(ds, 1)[1], 0xC0) << "columns 8 and 9 of the top row";
 }
 
 TEST_F(RotateSection, QuarterTurnAndBackRestoresAnIndexedPicture)
 {
     const CDIBPtr source = Numbered(*factory, 7, 4, 8);
-    const CDIBPtr back = RotateDIBSection(RotateDIBSection(source, {}, 90), {}, 270);
-    ASSERT_TRUE(back.IsValid());
-    ASSERT_EQ(back->GetWidth(), 7);
+    Sections keep;
+    const HBITMAP section = keep(source->CreateHBITMAP());
+    const HBITMAP back = keep(RotateDIBSection(keep(RotateDIBSection(section, {}, 90)), {}, 270));
+    ASSERT_NE(back, nullptr);
+    const DIBSECTION ds = Query(back);
+    ASSERT_EQ(ds.dsBm.bmWidth, 7);
     for (std::int32_t i = 0; i < 4; ++i)
-        EXPECT_EQ(0, std::memcmp(back->GetRow(i), source->GetRow(i), 7)) << "row " << i;
+        EXPECT_EQ(0, std::memcmp(Row(ds, i), source->GetRow(i), 7)) << "row " << i;
+    EXPECT_NE(Query(section).dsBm.bmBits, nullptr) << "the source section stays the caller's";
 }
 
 TEST_F(RotateSection, NoTurnOrNoPictureGivesNothing)
 {
-    const CDIBPtr source = Numbered(*factory, 4, 4, 8);
+    Sections keep;
+    const HBITMAP source = keep(Numbered(*factory, 4, 4, 8)->CreateHBITMAP());
     for (int angle : {0, 360, -360, 45, 100})
-        EXPECT_FALSE(RotateDIBSection(source, {}, angle).IsValid()) << angle;
-    EXPECT_FALSE(RotateDIBSection(CDIBPtr(), {}, 90).IsValid());
+        EXPECT_EQ(RotateDIBSection(source, {}, angle), nullptr) << angle;
+    const HBITMAP dead = Numbered(*factory, 4, 4, 8)->CreateHBITMAP();
+    DeleteObject(dead);
+    EXPECT_EQ(RotateDIBSection(dead, {}, 90), nullptr);
+    EXPECT_EQ(RotateDIBSection(nullptr, {}, 90), nullptr);
+    EXPECT_EQ(RotateDIBSection(keep(factory->GetDIB(4, 4, 48)->CreateHBITMAP()), {}, 90), nullptr);
 }
 
 TEST_F(RotateSection, IndexesResolveThroughThePaletteWhereItHasEntries)
@@ -102,7 +166,8 @@ TEST_F(RotateSection, IndexesResolveThroughThePaletteWhereItHasEntries)
     std::vector<RGBQUAD> own(16);
     for (int i = 0; i < 16; ++i)
         own[i] = RGBQUAD{0, 0, BYTE(i * 16), 0};
-    CDIBPtr source = factory->GetDIB(3, 2, 4, 16, own.data());
+    Sections keep;
+    const HBITMAP source = keep(factory->GetDIB(3, 2, 4, 16, own.data())->CreateHBITMAP());
     const std::vector<PALETTEENTRY> palette = {{10, 20, 30, 0}, {40, 50, 60, 0}, {70, 80, 90, 0}};
 
     struct Case {
@@ -110,11 +175,12 @@ TEST_F(RotateSection, IndexesResolveThroughThePaletteWhereItHasEntries)
         std::span<const PALETTEENTRY> palette;
     };
     for (const Case& c : {Case{"with palette", palette}, Case{"without", {}}}) {
-        const CDIBPtr turned = RotateDIBSection(source, c.palette, 90);
-        ASSERT_TRUE(turned.IsValid()) << c.name;
-        ASSERT_EQ(turned->GetColorCount(), 16u) << c.name;
+        const HBITMAP turned = keep(RotateDIBSection(source, c.palette, 90));
+        ASSERT_NE(turned, nullptr) << c.name;
+        std::vector<RGBQUAD> table(16);
+        ASSERT_EQ(GetDIBColorTable(turned, 0, 16, table.data()), 16u) << c.name;
         for (int i = 0; i < 16; ++i) {
-            const RGBQUAD e = turned->GetColorTable()[i];
+            const RGBQUAD e = table[i];
             const bool fromPalette = std::size_t(i) < c.palette.size();
             const RGBQUAD expected = fromPalette ? RGBQUAD{c.palette[i].peBlue, c.palette[i].peGreen,
                                                            c.palette[i].peRed, 0}
@@ -124,7 +190,9 @@ TEST_F(RotateSection, IndexesResolveThroughThePaletteWhereItHasEntries)
                 << c.name << ", entry " << i;
         }
     }
-    EXPECT_EQ(source->GetColorTable()[0].rgbRed, 0) << "the source keeps its own table";
+    RGBQUAD first;
+    GetDIBColorTable(source, 0, 1, &first);
+    EXPECT_EQ(first.rgbRed, 0) << "the source keeps its own table";
 }
 
 } // namespace

@@ -21,7 +21,29 @@ QImage::Format FormatOf(const PixelView& v)
     }
 }
 
+bool IsDrawableSectionDepth(int bits)
+{
+    return bits == 8 || bits == 24 || bits == 32;
+}
+
 } // namespace
+
+PixelView PixelViewOf(HBITMAP section)
+{
+    DIBSECTION ds;
+    if (GetObject(section, sizeof ds, &ds) == 0 || !IsDrawableSectionDepth(ds.dsBm.bmBitsPixel))
+        return {};
+    PixelView view;
+    view.bits = ds.dsBm.bmBits;
+    view.width = ds.dsBm.bmWidth;
+    view.height = ds.dsBm.bmHeight;
+    view.stride = ds.dsBm.bmWidthBytes;
+    view.bottomUp = ds.dsBmih.biHeight > 0;
+    view.bitsPerPixel = ds.dsBm.bmBitsPixel;
+    view.palette = ds.dsColors;
+    view.paletteSize = static_cast<int>(DibColorEntries(ds.dsBmih));
+    return view;
+}
 
 QImage SharedImageOf(const PixelView& v)
 {

@@ -3,6 +3,7 @@
 // bitmaps among others), so the drawing layer can draw it without knowing
 // the owner's class and, where Qt can read the layout as it is, without a copy.
 
+#include "platform/gdi/DIBSection.h"
 #include "platform/types/BitmapTypes.h"
 
 #include <QImage>
@@ -26,5 +27,11 @@ struct PixelView {
 // bottom-up view the image is upside down). Null for a layout Qt cannot
 // address in place; the caller converts those first.
 QImage SharedImageOf(const PixelView& view);
+
+// The rows of a DIB section as they lie: 8 bits through its colour table,
+// 24 bits, or 32 bits drawn opaque (a blit of a section ignores the fourth
+// byte). Other depths and bad handles give a view without bits, which draws
+// nothing. Valid while the section lives.
+PixelView PixelViewOf(HBITMAP section);
 
 } // namespace ui
