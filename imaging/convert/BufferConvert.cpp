@@ -32,8 +32,14 @@ public:
     {
     }
 
+    // How much of a fresh row block the converter leaves to be cleared.
+    enum class Unwritten {
+        Everything, // converters that pack bits into zeroed bytes
+        Padding,    // converters that write every pixel byte themselves
+    };
+
     // Starts the output: header with `entries` table slots and the row block.
-    bool Begin(int bits, std::uint32_t entries, DWORD compression = BI_RGB)
+    bool Begin(int bits, std::uint32_t entries, DWORD compression = BI_RGB, Unwritten clear = Unwritten::Everything)
     {
         m_stride = bits == 32 ? AlignedStride32(src.width) : StandardStride(src.width, bits);
         m_out.header.assign(sizeof(BITMAPINFOHEADER) + 4ull * entries, 0);
@@ -47,9 +53,18 @@ public:
         h.biClrUsed = h.biClrImportant = entries;
         std::memcpy(m_out.header.data(), &h, sizeof h);
         m_out.pixels = static_cast<BYTE*>(PixelMemory::Allocate(std::uint64_t(m_stride) * src.height));
-        if (m_out.pixels)
+        if (!m_out.pixels)
+            return false;
+        if (clear == Unwritten::Everything) {
             std::memset(m_out.pixels, 0, std::size_t(m_stride) * src.height);
-        return m_out.pixels != nullptr;
+            return true;
+        }
+        // Clearing all of a large block would write it twice; the pixels are
+        // about to be written anyway.
+        const std::int64_t used = (std::int64_t(src.width) * bits + 7) / 8;
+        for (std::int32_t y = 0; y < src.height && used < m_stride; ++y)
+            std::memset(Row(y) + used, 0, std::size_t(m_stride - used));
+        return true;
     }
     RGBQUAD* Table() { return reinterpret_cast<RGBQUAD*>(m_out.header.data() + sizeof(BITMAPINFOHEADER)); }
     BYTE* Row(std::int32_t y) { return m_out.pixels + y * m_stride; }
@@ -296,7 +311,7 @@ bool BufferToTrueColour(Conversion& job, int bits)
     if (!IsColourSource(s.code) && s.code != PF_BGRA32)
         return false;
     const DWORD compression = bits == 64 ? BI_RGB16 : bits == 32 ? BI_BGRA32 : BI_RGB;
-    if (!job.Begin(bits, 0, compression))
+    if (!job.Begin(bits, 0, compression, Conversion::Unwritten::Padding))
         return false;
     for (std::int32_t y = 0; y < s.height; ++y) {
         const BYTE* bgr = job.Bgr(y);

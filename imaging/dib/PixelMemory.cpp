@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +17,21 @@ constexpr std::uint64_t kUnset = std::numeric_limits<std::uint64_t>::max();
 std::atomic<std::uint64_t> g_budget{kUnset};
 std::atomic<std::uint64_t> g_inUse{0};
 std::atomic<std::uint64_t> g_largestBlock{0};
+
+// Pictures of many megabytes are backed by huge pages where the system
+// offers them on request: a fresh block then costs one fault per 2 MiB
+// instead of one per 4 KiB when its rows are first written.
+constexpr std::uint64_t kHugePage = 2u << 20;
+
+void PreferHugePages(unsigned char* block, std::uint64_t bytes) noexcept
+{
+    if (bytes < 4 * kHugePage)
+        return;
+    const auto start = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~std::uintptr_t(kHugePage - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE); // advice only: failure changes nothing
+}
 
 std::uint64_t EffectiveBudget() noexcept
 {
@@ -55,6 +71,7 @@ void* PixelMemory::Allocate(std::uint64_t bytes) noexcept
         return nullptr;
     }
     std::memcpy(raw, &bytes, sizeof bytes);
+    PreferHugePages(raw, total);
     return raw + kPrefix;
 }
 

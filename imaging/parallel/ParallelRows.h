@@ -9,12 +9,13 @@
 #include <atomic>
 
 // report(row) is called by thread 0 before each of its rows and returns false
-// to stop. Returns false when the loop was stopped.
+// to stop. Returns false when the loop was stopped. threads > 0 limits the
+// team, for loops too short to keep every core busy.
 template <typename Body, typename Report>
-bool ForEachRowParallel(int begin, int end, Body body, Report report)
+bool ForEachRowParallel(int begin, int end, Body body, Report report, int threads = 0)
 {
     std::atomic<bool> stop{false};
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(threads > 0 ? threads : omp_get_max_threads())
     for (int row = begin; row < end; ++row) {
         if (stop.load(std::memory_order_relaxed))
             continue;

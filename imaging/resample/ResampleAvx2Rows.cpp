@@ -126,17 +126,13 @@ public:
 
     KORVANE_AVX2 void Horizontal(const std::uint8_t* row, std::uint8_t* temp, RowScratch& scratch) const override
     {
-        for (const Run& run : m_runs) {
-            if (run.vector && m_narrow)
-                HorizontalRun<true>(row, run.begin, run.end, temp);
-            else if (run.vector)
-                HorizontalRun<false>(row, run.begin, run.end, temp);
-            else
-                for (std::int32_t x = run.begin; x < run.end; ++x)
-                    HorizontalPixel<Bytes<C>>(m_columns, row, x, temp);
-        }
-        if (m_anyFlatCheck)
-            RestoreFlatColumns(row, temp, scratch);
+        HorizontalRows<1>(&row, &temp, scratch);
+    }
+
+    KORVANE_AVX2 void Horizontal2(const std::uint8_t* const rows[2], std::uint8_t* const temps[2],
+                                  RowScratch& scratch) const override
+    {
+        HorizontalRows<2>(rows, temps, scratch);
     }
 
     KORVANE_AVX2 void Vertical(const std::uint8_t* const* rows, const std::int32_t* weights, std::int32_t count,
@@ -234,25 +230,36 @@ private:
         return _mm256_load_si256(reinterpret_cast<const __m256i*>(mask));
     }
 
-    // The 32-bit sums of one column, channel by channel.
-    template <bool kNarrow>
-    KORVANE_AVX2 __m128i ColumnSums(const std::uint8_t* row, const Column& column, __m256i spread) const
+    // The 32-bit sums of one column, channel by channel, in each of kRows
+    // source rows; the rows share the column's weights.
+    template <bool kNarrow, int kRows>
+    KORVANE_AVX2 void ColumnSums(const std::uint8_t* const* rows, const Column& column, __m256i spread,
+                                 __m128i* sums) const
     {
         const __m256i pickHigh = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
         const __m256i pickLow = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
-        const std::uint8_t* p = row + std::int64_t(column.start) * C;
+        const std::int64_t start = std::int64_t(column.start) * C;
         const std::int32_t* w = m_weights.data() + column.weights;
-        __m256i high = _mm256_setzero_si256(), low = _mm256_setzero_si256();
-        for (std::int32_t g = 0; g < column.groups; ++g, p += 4 * C, w += 4) {
-            const __m256i samples = _mm256_shuffle_epi8(
-                _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))), spread);
+        __m256i high[kRows], low[kRows];
+        for (int k = 0; k < kRows; ++k)
+            high[k] = low[k] = _mm256_setzero_si256();
+        for (std::int32_t g = 0; g < column.groups; ++g, w += 4) {
             const __m256i weights = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w)));
-            high = _mm256_add_epi32(high, _mm256_madd_epi16(samples, _mm256_permutevar8x32_epi32(weights, pickHigh)));
-            if (!kNarrow)
-                low = _mm256_add_epi32(low, _mm256_madd_epi16(samples, _mm256_permutevar8x32_epi32(weights, pickLow)));
+            const __m256i weightsHigh = _mm256_permutevar8x32_epi32(weights, pickHigh);
+            const __m256i weightsLow = _mm256_permutevar8x32_epi32(weights, pickLow);
+            for (int k = 0; k < kRows; ++k) {
+                const std::uint8_t* p = rows[k] + start + std::int64_t(g) * 4 * C;
+                const __m256i samples = _mm256_shuffle_epi8(
+                    _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))), spread);
+                high[k] = _mm256_add_epi32(high[k], _mm256_madd_epi16(samples, weightsHigh));
+                if (!kNarrow)
+                    low[k] = _mm256_add_epi32(low[k], _mm256_madd_epi16(samples, weightsLow));
+            }
         }
-        const __m256i sums = kNarrow ? high : _mm256_add_epi32(_mm256_slli_epi32(high, 8), low);
-        return _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+        for (int k = 0; k < kRows; ++k) {
+            const __m256i all = kNarrow ? high[k] : _mm256_add_epi32(_mm256_slli_epi32(high[k], 8), low[k]);
+            sums[k] = _mm_add_epi32(_mm256_castsi256_si128(all), _mm256_extracti128_si256(all, 1));
+        }
     }
 
     // Four columns' values as 4 * C bytes at the start of the result.
@@ -268,27 +275,55 @@ private:
         return _mm_shuffle_epi8(bytes, _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -128, -128, -128, -128));
     }
 
-    template <bool kNarrow>
-    KORVANE_AVX2 void HorizontalRun(const std::uint8_t* row, std::int32_t begin, std::int32_t end,
-                                    std::uint8_t* temp) const
+    // Columns [begin, end) of kRows source rows into their temporary rows.
+    template <bool kNarrow, int kRows>
+    KORVANE_AVX2 void HorizontalRun(const std::uint8_t* const* rows, std::int32_t begin, std::int32_t end,
+                                    std::uint8_t* const* temps) const
     {
         const __m256i spread = Spread();
+        // sums[column][row] of four columns.
+        __m128i sums[4][kRows];
         std::int32_t x = begin;
         // Each store writes 16 bytes; the columns past the run are written
         // afterwards or lie in the temporary row's spare bytes.
         for (; x + 4 <= end; x += 4) {
-            const __m128i bytes = PackColumns(ColumnSums<kNarrow>(row, m_plan[x], spread), ColumnSums<kNarrow>(row, m_plan[x + 1], spread),
-                                              ColumnSums<kNarrow>(row, m_plan[x + 2], spread), ColumnSums<kNarrow>(row, m_plan[x + 3], spread));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(temp + std::int64_t(x) * C), bytes);
+            for (int j = 0; j < 4; ++j)
+                ColumnSums<kNarrow, kRows>(rows, m_plan[x + j], spread, sums[j]);
+            for (int k = 0; k < kRows; ++k)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(temps[k] + std::int64_t(x) * C),
+                                 PackColumns(sums[0][k], sums[1][k], sums[2][k], sums[3][k]));
         }
         if (x == end)
             return;
-        __m128i sums[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
-        for (std::int32_t k = 0; x + k < end; ++k)
-            sums[k] = ColumnSums<kNarrow>(row, m_plan[x + k], spread);
-        alignas(16) std::uint8_t bytes[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(bytes), PackColumns(sums[0], sums[1], sums[2], sums[3]));
-        std::memcpy(temp + std::int64_t(x) * C, bytes, std::size_t(end - x) * C);
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < kRows; ++k)
+                sums[j][k] = _mm_setzero_si128();
+        for (std::int32_t j = 0; x + j < end; ++j)
+            ColumnSums<kNarrow, kRows>(rows, m_plan[x + j], spread, sums[j]);
+        for (int k = 0; k < kRows; ++k) {
+            alignas(16) std::uint8_t bytes[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), PackColumns(sums[0][k], sums[1][k], sums[2][k], sums[3][k]));
+            std::memcpy(temps[k] + std::int64_t(x) * C, bytes, std::size_t(end - x) * C);
+        }
+    }
+
+    template <int kRows>
+    KORVANE_AVX2 void HorizontalRows(const std::uint8_t* const* rows, std::uint8_t* const* temps,
+                                     RowScratch& scratch) const
+    {
+        for (const Run& run : m_runs) {
+            if (run.vector && m_narrow)
+                HorizontalRun<true, kRows>(rows, run.begin, run.end, temps);
+            else if (run.vector)
+                HorizontalRun<false, kRows>(rows, run.begin, run.end, temps);
+            else
+                for (std::int32_t x = run.begin; x < run.end; ++x)
+                    for (int k = 0; k < kRows; ++k)
+                        HorizontalPixel<Bytes<C>>(m_columns, rows[k], x, temps[k]);
+        }
+        if (m_anyFlatCheck)
+            for (int k = 0; k < kRows; ++k)
+                RestoreFlatColumns(rows[k], temps[k], scratch);
     }
 
     // Bit j set where byte j of the row differs from byte j + C: a column's

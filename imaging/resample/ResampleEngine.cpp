@@ -16,49 +16,53 @@ namespace resample {
 
 namespace {
 
-// Temporary rows kept at once: large enough that slabs are long and few,
-// small enough to stay in the shared cache between the two passes.
-constexpr std::size_t kRingBytes = 16u << 20;
+// Bytes times taps of work that keep one thread busy for a couple of
+// milliseconds. A thread joins the team only for a share at least this
+// large: on a busy machine any member may wait that long for a core, and the
+// run waits for its last member.
+constexpr double kWorkPerThread = double(1 << 24);
 
 struct Span {
     std::int32_t low, high;
 };
 
-Span SpanOf(const TapTable& rows, std::int32_t d)
+Span SpanOf(const std::vector<Tap>& taps)
 {
-    const std::int32_t* indexes = rows.Indexes(d);
-    const auto [low, high] = std::minmax_element(indexes, indexes + rows.Count(d));
-    return {*low, *high};
+    const auto [low, high] = std::minmax_element(taps.begin(), taps.end(),
+                                                 [](const Tap& a, const Tap& b) { return a.index < b.index; });
+    return {low->index, high->index};
 }
 
-// Temporary rows of the source band, slot r % capacity for band row r. Holds
-// the band rows [low, high] filtered so far.
+// One thread's temporary rows: source row r in slot r % capacity. Holds the
+// source rows [low, high] filtered so far.
 class TempRing {
 public:
-    bool Allocate(std::int32_t capacity, std::size_t rowBytes)
+    // Left unset: every row is written before it is read, and the pages are
+    // first touched by the thread that uses them.
+    void Allocate(std::int32_t capacity, std::size_t rowBytes)
     {
         m_capacity = capacity;
         m_rowBytes = (rowBytes + 31) & ~std::size_t(31);
-        // Left unset: every row is written before it is read, and the pages
-        // are first touched by the threads that fill them.
-        m_bytes.reset(new (std::nothrow) std::uint8_t[std::size_t(capacity) * m_rowBytes]);
-        return m_bytes != nullptr;
+        m_bytes.reset(new std::uint8_t[std::size_t(capacity) * m_rowBytes]);
     }
-    std::int32_t Capacity() const { return m_capacity; }
+    bool IsAllocated() const { return m_bytes != nullptr; }
     std::uint8_t* Row(std::int32_t r) { return m_bytes.get() + std::size_t(r % m_capacity) * m_rowBytes; }
 
-    // First band row that must still be filtered so that [low, high] are all
-    // present, assuming they are filtered next.
-    std::int32_t MissingFrom(Span need)
+    // The source rows [low, high] to filter next so that `need` is all
+    // present. An odd number of them takes the following row too when it is
+    // below `limit` and the ring has room, so that rows go through in pairs.
+    Span Missing(Span need, std::int32_t limit)
     {
         if (need.low < m_low || need.low > m_high + 1) {
             m_low = need.low;
             m_high = need.low - 1;
         }
-        const std::int32_t from = std::max(m_high + 1, need.low);
-        m_high = std::max(m_high, need.high);
+        Span rows{std::max(m_high + 1, need.low), need.high};
+        if ((rows.high - rows.low + 1) % 2 == 1 && rows.high + 1 < limit && rows.high + 1 - need.low < m_capacity)
+            ++rows.high;
+        m_high = std::max(m_high, rows.high);
         m_low = std::max(m_low, m_high - m_capacity + 1);
-        return from;
+        return rows;
     }
 
 private:
@@ -69,122 +73,110 @@ private:
     std::int32_t m_high = -1;
 };
 
-class SlabRunner {
+// What a thread keeps from one of its destination rows to the next.
+struct ThreadRows {
+    TempRing ring;
+    RowScratch scratch;
+    std::vector<Tap> taps;
+    std::vector<const std::uint8_t*> pointers;
+    std::vector<std::int32_t> weights;
+};
+
+class RowRunner {
 public:
-    SlabRunner(const CDIB& source, CDIB& output, const ZoomJob& job, const TapTable& rows, std::int32_t bandFirst,
-               const RowFilter& filter)
-        : m_source(source), m_output(output), m_rows(rows), m_bandFirst(bandFirst), m_filter(filter),
+    RowRunner(const CDIB& source, CDIB& output, const ZoomJob& job, const RowFilter& filter)
+        : m_source(source), m_output(output), m_job(job), m_filter(filter),
+          m_scale(static_cast<double>(output.GetHeight()) / source.GetHeight()),
+          m_maxTaps(TapTable::MaxCount(m_scale, job.kernel)),
           m_progress(job.progress, job.context, job.endRow - job.firstRow, job.progressStart, job.progressEnd)
     {
     }
 
-    int Run(std::int32_t bandRows)
+    int Run()
     {
-        std::int32_t widest = 1, longest = 1;
-        for (std::int32_t d = m_rows.First(); d < m_rows.End(); ++d) {
-            const Span span = SpanOf(m_rows, d);
-            widest = std::max(widest, span.high - span.low + 1);
-            longest = std::max(longest, m_rows.Count(d));
-        }
-        const auto fit = static_cast<std::int32_t>(std::min<std::size_t>(kRingBytes / m_filter.TempRowBytes(), bandRows));
-        m_parallel = IsLarge(bandRows, longest);
-        if (!m_ring.Allocate(std::max(widest, fit), m_filter.TempRowBytes()) || !AllocateScratch(longest))
+        const int threads = TeamFor(Work(), kWorkPerThread);
+        m_teamed = threads > 1;
+        try {
+            m_threads.resize(threads);
+        } catch (const std::bad_alloc&) {
             return -1;
-        for (std::int32_t y = m_rows.First(); y < m_rows.End() && !m_progress.Stopped();) {
-            Span need;
-            const std::int32_t end = SlabEnd(y, need);
-            FilterSourceRows(m_ring.MissingFrom(need), need.high + 1);
-            if (!m_progress.Stopped())
-                FilterDestinationRows(y, end);
-            y = end;
         }
+        ForEachRow(threads, m_job.firstRow, m_job.endRow, [&](int y) { FilterRow(y); },
+                   [&](int) { return !m_progress.Stopped(); });
+        const bool complete = m_rowsDone.Total() == m_job.endRow - m_job.firstRow;
         if (m_outOfMemory.load())
             return -1;
-        return m_progress.Stopped() ? 0 : 1;
+        return complete && !m_progress.Stopped() ? 1 : 0;
     }
 
 private:
-    // End of the slab of destination rows starting at y whose source rows
-    // `need` fit the ring together.
-    std::int32_t SlabEnd(std::int32_t y, Span& need) const
+    // Bytes written by both passes times the taps each one sums.
+    double Work() const
     {
-        need = SpanOf(m_rows, y);
-        std::int32_t end = y + 1;
-        for (; end < m_rows.End(); ++end) {
-            const Span next = SpanOf(m_rows, end);
-            const Span joined{std::min(need.low, next.low), std::max(need.high, next.high)};
-            if (joined.high - joined.low + 1 > m_ring.Capacity())
-                break;
-            need = joined;
+        const double rows = m_job.endRow - m_job.firstRow;
+        const double sourceRows = std::min<double>(m_source.GetHeight(), rows / m_scale + m_maxTaps);
+        return (sourceRows + rows) * m_output.GetWidth() * (m_output.GetBitCount() / 8) * m_maxTaps;
+    }
+
+    void Prepare(ThreadRows& own) const
+    {
+        // One slot more than a list's rows lets source rows go in pairs.
+        own.ring.Allocate(m_maxTaps + 1, m_filter.TempRowBytes());
+        own.taps.reserve(m_maxTaps);
+        own.pointers.resize(m_maxTaps);
+        own.weights.resize(m_maxTaps);
+    }
+
+    void FilterSourceRows(ThreadRows& own, Span rows) const
+    {
+        std::int32_t r = rows.low;
+        for (; r < rows.high; r += 2) {
+            const std::uint8_t* in[2] = {m_source.GetRow(r), m_source.GetRow(r + 1)};
+            std::uint8_t* out[2] = {own.ring.Row(r), own.ring.Row(r + 1)};
+            m_filter.Horizontal2(in, out, own.scratch);
         }
-        return end;
+        if (r == rows.high)
+            m_filter.Horizontal(m_source.GetRow(r), own.ring.Row(r), own.scratch);
     }
 
-    // Roughly a millisecond of work on one thread or more.
-    bool IsLarge(std::int32_t bandRows, std::int32_t longest) const
+    void FilterRow(std::int32_t y)
     {
-        const double width = m_output.GetWidth();
-        const double samples = (double(bandRows) + m_rows.End() - m_rows.First()) * width * m_output.GetBitCount() / 8;
-        return samples * longest >= double(1 << 22);
-    }
-
-    bool AllocateScratch(std::int32_t longest)
-    {
+        // The calling thread of a run without a team may belong to someone
+        // else's team: its number is not an index here.
+        const int thread = m_teamed ? omp_get_thread_num() : 0;
+        ThreadRows& own = m_threads[thread];
         try {
-            m_scratch.resize(omp_get_max_threads());
-            m_pointers.resize(omp_get_max_threads(), std::vector<const std::uint8_t*>(longest));
+            if (!own.ring.IsAllocated())
+                Prepare(own);
+            ComputeContributions(own.taps, m_scale, m_job.kernel, m_source.GetHeight(), y);
+            const Span need = SpanOf(own.taps);
+            FilterSourceRows(own, own.ring.Missing(need, m_source.GetHeight()));
+            const auto count = static_cast<std::int32_t>(own.taps.size());
+            for (std::int32_t k = 0; k < count; ++k) {
+                own.pointers[k] = own.ring.Row(own.taps[k].index);
+                own.weights[k] = own.taps[k].weight;
+            }
+            m_filter.Vertical(own.pointers.data(), own.weights.data(), count, m_output.GetRow(y));
         } catch (const std::bad_alloc&) {
-            return false;
+            m_outOfMemory.store(true);
+            m_progress.Stop();
+            return;
         }
-        return true;
-    }
-
-    void Fail()
-    {
-        m_outOfMemory.store(true);
-        m_progress.Stop();
-    }
-
-    void FilterSourceRows(std::int32_t from, std::int32_t end)
-    {
-        ForEachRow(m_parallel, from, end, [&](int r) {
-            try {
-                m_filter.Horizontal(m_source.GetRow(m_bandFirst + r), m_ring.Row(r), m_scratch[omp_get_thread_num()]);
-            } catch (const std::bad_alloc&) {
-                Fail();
-            }
-        }, [&](int) { return !m_progress.Stopped(); });
-    }
-
-    void FilterDestinationRows(std::int32_t from, std::int32_t end)
-    {
-        ForEachRow(m_parallel, from, end, [&](int y) {
-            const int thread = omp_get_thread_num();
-            std::vector<const std::uint8_t*>& pointers = m_pointers[thread];
-            const std::int32_t* indexes = m_rows.Indexes(y);
-            for (std::int32_t k = 0; k < m_rows.Count(y); ++k)
-                pointers[k] = m_ring.Row(indexes[k]);
-            try {
-                m_filter.Vertical(pointers.data(), m_rows.Weights(y), m_rows.Count(y), m_output.GetRow(y));
-            } catch (const std::bad_alloc&) {
-                Fail();
-                return;
-            }
-            m_progress.ItemDone(thread);
-        }, [&](int) { return !m_progress.Stopped(); });
+        m_rowsDone.Done();
+        m_progress.ItemDone(thread);
     }
 
     const CDIB& m_source;
     CDIB& m_output;
-    const TapTable& m_rows;
-    std::int32_t m_bandFirst;
+    const ZoomJob& m_job;
     const RowFilter& m_filter;
+    const double m_scale;
+    const std::int32_t m_maxTaps;
     ParallelProgress m_progress;
-    TempRing m_ring;
-    std::vector<RowScratch> m_scratch;
-    std::vector<std::vector<const std::uint8_t*>> m_pointers;
+    std::vector<ThreadRows> m_threads;
     std::atomic<bool> m_outOfMemory{false};
-    bool m_parallel = true;
+    RowCount m_rowsDone;
+    bool m_teamed = false;
 };
 
 } // namespace
@@ -195,16 +187,11 @@ int Zoom(const CDIB& source, CDIB& output, const ZoomJob& job)
         return 0;
     if (job.firstRow >= job.endRow)
         return 1;
-    const std::int32_t W = source.GetWidth(), H = source.GetHeight();
-    const std::int32_t outputWidth = output.GetWidth(), outputHeight = output.GetHeight();
-    TapTable rows, columns;
-    if (!rows.Build(static_cast<double>(outputHeight) / H, job.kernel, H, job.firstRow, job.endRow) ||
-        !columns.Build(static_cast<double>(outputWidth) / W, job.kernel, W, 0, outputWidth))
+    const std::int32_t W = source.GetWidth();
+    const std::int32_t outputWidth = output.GetWidth();
+    TapTable columns;
+    if (!columns.Build(static_cast<double>(outputWidth) / W, job.kernel, W, 0, outputWidth))
         return -1;
-    // Only the band of source rows that the destination rows read is filtered.
-    const std::int32_t bandFirst = rows.LowestIndex();
-    const std::int32_t bandRows = rows.HighestIndex() - bandFirst + 1;
-    rows.Rebase(bandFirst);
     std::unique_ptr<RowFilter> filter;
     try {
         filter = MakeRowFilter(source.GetBitCount(), job.floatPath, columns, W, job.instructions);
@@ -213,7 +200,7 @@ int Zoom(const CDIB& source, CDIB& output, const ZoomJob& job)
     }
     if (!filter)
         return 0;
-    return SlabRunner(source, output, job, rows, bandFirst, *filter).Run(bandRows);
+    return RowRunner(source, output, job, *filter).Run();
 }
 
 } // namespace resample

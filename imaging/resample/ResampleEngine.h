@@ -1,11 +1,13 @@
 #pragma once
-// The two-pass engine of the resampler. Destination rows are produced in
-// slabs: the source rows a slab needs are filtered horizontally, spread over
-// the OpenMP team, into a ring of temporary rows that keeps the rows the next
-// slab shares; then the slab's destination rows, spread the same way, are
-// filtered vertically from them. Each horizontal contribution list is built
-// once per destination column and each vertical list once per destination
-// row; every source row is filtered once.
+// The two-pass engine of the resampler. Destination rows are divided
+// statically among the threads, and each thread carries its share alone: it
+// filters the source rows its rows read horizontally into a small ring of
+// temporary rows of its own, then filters each destination row vertically
+// from them. No thread waits for another before the end of the run, which
+// keeps a loaded machine from stalling the team at every pass; shares that
+// meet filter the few source rows both read twice. Each horizontal
+// contribution list is built once per destination column and each vertical
+// list once per destination row.
 
 #include "imaging/convert/BufferConvert.h"
 #include "imaging/resample/ResampleFilters.h"

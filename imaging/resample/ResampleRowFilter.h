@@ -32,6 +32,13 @@ public:
     // Source row into one temporary row of destination width. May throw
     // std::bad_alloc when the scratch must grow.
     virtual void Horizontal(const std::uint8_t* row, std::uint8_t* temp, RowScratch& scratch) const = 0;
+    // Two source rows at once, as two calls of Horizontal would; forms that
+    // can share the weights between the rows do so.
+    virtual void Horizontal2(const std::uint8_t* const rows[2], std::uint8_t* const temps[2], RowScratch& scratch) const
+    {
+        Horizontal(rows[0], temps[0], scratch);
+        Horizontal(rows[1], temps[1], scratch);
+    }
     // The weighted sum of `count` temporary rows into one destination row.
     virtual void Vertical(const std::uint8_t* const* rows, const std::int32_t* weights, std::int32_t count,
                           std::uint8_t* out) const = 0;

@@ -5,17 +5,21 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <limits>
 #include <new>
 
 namespace resample {
 
-bool TapTable::Build(double scale, Kernel kernel, std::int32_t n, std::int32_t first, std::int32_t end)
+std::int32_t TapTable::MaxCount(double scale, Kernel kernel)
 {
     const double halfWidth = scale >= 1.0 ? kernel.support : kernel.support / scale;
     // A list spans floor(c + w) - ceil(c - w) + 1 taps, at most floor(2w) + 1;
     // one more slot absorbs rounding of c - w and c + w.
-    const auto stride = static_cast<std::int64_t>(std::floor(2.0 * halfWidth)) + 2;
+    return static_cast<std::int32_t>(std::floor(2.0 * halfWidth)) + 2;
+}
+
+bool TapTable::Build(double scale, Kernel kernel, std::int32_t n, std::int32_t first, std::int32_t end)
+{
+    const std::int64_t stride = MaxCount(scale, kernel);
     const std::int64_t lists = std::max<std::int32_t>(end - first, 0);
     m_first = first;
     m_stride = static_cast<std::int32_t>(stride);
@@ -27,9 +31,10 @@ bool TapTable::Build(double scale, Kernel kernel, std::int32_t n, std::int32_t f
         return false;
     }
     // Kernel values cost a few sines each: only long tables are worth the team.
-    const bool parallel = lists * stride >= 4096;
+    const int threads = TeamFor(double(lists) * stride, 8192);
     std::atomic<bool> failed{false};
-    ForEachRow(parallel, first, end, [&](int d) {
+    RowCount built;
+    ForEachRow(threads, first, end, [&](int d) {
         try {
             std::vector<Tap> taps;
             ComputeContributions(taps, scale, kernel, n, d);
@@ -39,38 +44,12 @@ bool TapTable::Build(double scale, Kernel kernel, std::int32_t n, std::int32_t f
                 m_indexes[slot + k] = taps[k].index;
                 m_weights[slot + k] = taps[k].weight;
             }
+            built.Done();
         } catch (const std::bad_alloc&) {
             failed.store(true, std::memory_order_relaxed);
         }
     }, [&](int) { return !failed.load(std::memory_order_relaxed); });
-    return !failed.load();
-}
-
-std::int32_t TapTable::LowestIndex() const
-{
-    std::int32_t low = std::numeric_limits<std::int32_t>::max();
-    for (std::int32_t d = First(); d < End(); ++d)
-        for (std::int32_t k = 0; k < Count(d); ++k)
-            low = std::min(low, Indexes(d)[k]);
-    return low;
-}
-
-std::int32_t TapTable::HighestIndex() const
-{
-    std::int32_t high = -1;
-    for (std::int32_t d = First(); d < End(); ++d)
-        for (std::int32_t k = 0; k < Count(d); ++k)
-            high = std::max(high, Indexes(d)[k]);
-    return high;
-}
-
-void TapTable::Rebase(std::int32_t base)
-{
-    for (std::int32_t d = First(); d < End(); ++d) {
-        std::int32_t* indexes = m_indexes.data() + Slot(d);
-        for (std::int32_t k = 0; k < Count(d); ++k)
-            indexes[k] -= base;
-    }
+    return built.Total() == lists;
 }
 
 } // namespace resample

@@ -12,6 +12,9 @@ namespace resample {
 
 class TapTable {
 public:
+    // The most taps a list of a source resized by scale can have.
+    static std::int32_t MaxCount(double scale, Kernel kernel);
+
     // Lists of destinations [first, end) for a source of n samples resized by
     // scale. False when memory ran out.
     bool Build(double scale, Kernel kernel, std::int32_t n, std::int32_t first, std::int32_t end);
@@ -21,12 +24,6 @@ public:
     std::int32_t Count(std::int32_t d) const { return m_counts[d - m_first]; }
     const std::int32_t* Indexes(std::int32_t d) const { return m_indexes.data() + Slot(d); }
     const std::int32_t* Weights(std::int32_t d) const { return m_weights.data() + Slot(d); }
-
-    // Lowest and highest source index of all lists (high < low when empty).
-    std::int32_t LowestIndex() const;
-    std::int32_t HighestIndex() const;
-    // Makes every index relative to `base`.
-    void Rebase(std::int32_t base);
 
 private:
     std::int64_t Slot(std::int32_t d) const { return std::int64_t(d - m_first) * m_stride; }

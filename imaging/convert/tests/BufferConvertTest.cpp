@@ -1,6 +1,7 @@
 #include "imaging/convert/BufferConvert.h"
 #include "imaging/convert/PixelFormatCost.h"
 #include "imaging/dib/DIB.h"
+#include "imaging/dib/PixelFormat.h"
 #include "imaging/dib/PixelMemory.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,39 @@ TEST(PixelFormatConvert, DeepAndAlphaTargetsProduceThoseFormats)
     EXPECT_EQ(PixelFormatOfHeader(alpha.Info()), PF_BGRA32);
     EXPECT_EQ(alpha.pixels[3], 255);
     EXPECT_EQ(alpha.pixels[6], 0xFF);
+}
+
+struct PaddingCase {
+    int sourceBits;
+    int target;
+    std::int32_t width;
+};
+
+// Pixel bytes are written once, straight into a block that is not cleared
+// first, so the bytes after each row's pixels must be cleared on their own.
+// The block is taken from memory that has just held other bytes.
+TEST(PixelFormatConvert, TrueColourRowsEndInClearedPadding)
+{
+    const PaddingCase cases[] = {{32, PF_BGR24, 5}, {8, PF_BGR24, 7}, {24, PF_BGRA32, 5}, {24, PF_BGRA32, 3}};
+    for (const PaddingCase& c : cases) {
+        CDIB dib(c.width, 3, c.sourceBits);
+        for (std::int32_t y = 0; y < 3; ++y)
+            std::memset(dib.GetRow(y), 0x5A, std::size_t(c.width) * c.sourceBits / 8);
+        const int bits = c.target == PF_BGR24 ? 24 : 32;
+        const std::int64_t stride = bits == 24 ? StandardStride(c.width, 24) : AlignedStride32(c.width);
+        const std::int64_t used = std::int64_t(c.width) * bits / 8;
+        void* dirty = PixelMemory::Allocate(std::uint64_t(stride) * 3);
+        ASSERT_NE(dirty, nullptr);
+        std::memset(dirty, 0xAB, std::size_t(stride) * 3);
+        PixelMemory::Free(dirty);
+
+        Converted out;
+        ASSERT_EQ(Convert(dib, c.target, out), 1) << c.sourceBits << " -> " << c.target;
+        ASSERT_GT(stride, used);
+        for (std::int32_t y = 0; y < 3; ++y)
+            for (std::int64_t i = used; i < stride; ++i)
+                EXPECT_EQ(out.pixels[y * stride + i], 0) << c.sourceBits << " -> " << c.target << " row " << y;
+    }
 }
 
 TEST(PixelFormatConvert, FewColoursSurviveAdaptivePalettes)

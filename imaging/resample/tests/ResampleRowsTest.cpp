@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -201,6 +203,30 @@ TEST_F(ResampleRowsTest, RowRangeLeavesOtherRowsUntouched)
         const bool inside = y >= 60 && y < 131;
         const BYTE* expected = inside ? full->GetRow(y) : untouched->GetRow(0);
         EXPECT_EQ(0, std::memcmp(target->GetRow(y), expected, 70 * 3)) << "row " << y;
+    }
+}
+
+// Each thread of a team filters the source rows of its own share, the rows
+// next to a neighbour's share included, and source rows go through two at a
+// time: none of that may change a byte. Wide reductions overlap shares by
+// many rows; enlargements pair rows across the edge of what a row needs.
+// The pictures are large enough for a team of several threads.
+TEST_F(ResampleRowsTest, TeamSharesGiveTheOneThreadBytes)
+{
+    const DirectCase cases[] = {
+        {24, 5, {2400, 1600, 300, 200}},
+        {24, 6, {900, 601, 1800, 1203}},
+        {8, 5, {1400, 1000, 2800, 1999}},
+    };
+    const int team = omp_get_max_threads();
+    for (const DirectCase& c : cases) {
+        const CDIBPtr source = Picture(c.size.w, c.size.h, c.bits, 17);
+        const CDIBPtr shared = Run(source, c.size.outW, c.size.outH, c.type, RowInstructions::Best);
+        omp_set_num_threads(1);
+        const CDIBPtr alone = Run(source, c.size.outW, c.size.outH, c.type, RowInstructions::Best);
+        omp_set_num_threads(team);
+        EXPECT_EQ(FirstDifference(shared, alone), "")
+            << c.bits << " bpp type " << c.type << " " << c.size.outW << "x" << c.size.outH;
     }
 }
 
