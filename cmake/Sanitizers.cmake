@@ -5,7 +5,10 @@ if(KORVANE_SANITIZE STREQUAL "address")
     set(_san_flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 elseif(KORVANE_SANITIZE STREQUAL "thread")
     set(_san_flags -fsanitize=thread -fno-omit-frame-pointer)
-    set(KORVANE_SANITIZER_ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/tsan.supp")
+    # The longest access history keeps the stacks of earlier accesses, which the
+    # suppressions need to see that a report comes from inside the OpenMP runtime.
+    set(KORVANE_SANITIZER_ENVIRONMENT
+        "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/tsan.supp:history_size=7")
 elseif(NOT KORVANE_SANITIZE STREQUAL "")
     message(FATAL_ERROR "KORVANE_SANITIZE must be address, thread or empty, not '${KORVANE_SANITIZE}'")
 endif()
