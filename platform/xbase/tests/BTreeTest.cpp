@@ -64,6 +64,26 @@ void ExpectSameAsModel(BTree& tree, const Model& model) {
     ASSERT_EQ(backward, std::vector(model.rbegin(), model.rend()));
 }
 
+using KeyModel = std::multimap<std::string, std::uint32_t>;
+
+void ExpectSameAsModel(BTree& tree, const KeyModel& model) {
+    Model ordered;
+    for (const auto& [k, r] : model)
+        ordered.insert({k, r});
+    ExpectSameAsModel(tree, ordered);
+}
+
+// A seek lands where the model's lower bound does.
+void ExpectSeekAsModel(BTree& tree, const KeyModel& model, const std::string& key) {
+    const BTree::Cursor c = tree.seek(key);
+    const auto expected = model.lower_bound(key);
+    ASSERT_EQ(c.valid, expected != model.end());
+    if (c.valid) {
+        ASSERT_EQ(c.entry.key, expected->first);
+        ASSERT_EQ(c.entry.recno, expected->second);
+    }
+}
+
 // Walks the tree from its root and checks what every reader relies on: no page
 // is empty and none but the root is under a third full, the leaves all sit at
 // one depth, every entry lies within the bounds its parents' separators give it
@@ -275,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BTreeTest, DeletesThatEmptyPagesKeepTheTreeSoundAndInStep) {
     create(CharTag(16));
     std::mt19937 rng(11);
-    std::multimap<std::string, std::uint32_t> model;   // recnos only grow, so equal keys stay in record order
+    KeyModel model;   // recnos only grow, so equal keys stay in record order
     std::uint32_t recno = 0;
     const auto insert = [&](int n) {
         for (int i = 0; i < n; ++i) {
@@ -298,18 +318,10 @@ TEST_F(BTreeTest, DeletesThatEmptyPagesKeepTheTreeSoundAndInStep) {
     const auto check = [&] {
         reopen();
         ExpectSoundTree(*index_);
-        Model ordered;
-        for (const auto& [k, r] : model)
-            ordered.insert({k, r});
-        ExpectSameAsModel(*tree_, ordered);
+        ExpectSameAsModel(*tree_, model);
         std::string probe = "15";
         probe.resize(16, ' ');
-        const BTree::Cursor c = tree_->seek(probe);
-        const auto expected = model.lower_bound(probe);
-        ASSERT_EQ(c.valid, expected != model.end());
-        if (c.valid) {
-            ASSERT_EQ(c.entry.recno, expected->second);
-        }
+        ExpectSeekAsModel(*tree_, model, probe);
     };
     for (int round = 0; round < 3; ++round) {
         insert(30000);
@@ -334,7 +346,7 @@ TEST_F(BTreeTest, DeletesThatEmptyPagesKeepTheTreeSoundAndInStep) {
 TEST_F(BTreeTest, ThinnedPagesJoinTheirSiblingsAndTheTreeStaysSound) {
     create(CharTag(60));
     std::mt19937 rng(17);
-    std::multimap<std::string, std::uint32_t> model;
+    KeyModel model;
     std::uint32_t recno = 0;
     const auto randomKey = [&] {
         std::string key(static_cast<std::size_t>(1 + rng() % 59), 'a');
@@ -364,20 +376,9 @@ TEST_F(BTreeTest, ThinnedPagesJoinTheirSiblingsAndTheTreeStaysSound) {
         if (batch % 4 == 3)
             reopen();
         ExpectSoundTree(*index_);
-        Model ordered;
-        for (const auto& [k, r] : model)
-            ordered.insert({k, r});
-        ExpectSameAsModel(*tree_, ordered);
-        for (int probe = 0; probe < 50; ++probe) {
-            const std::string key = randomKey();
-            const BTree::Cursor c = tree_->seek(key);
-            const auto expected = model.lower_bound(key);
-            ASSERT_EQ(c.valid, expected != model.end());
-            if (c.valid) {
-                ASSERT_EQ(c.entry.key, expected->first);
-                ASSERT_EQ(c.entry.recno, expected->second);
-            }
-        }
+        ExpectSameAsModel(*tree_, model);
+        for (int probe = 0; probe < 50; ++probe)
+            ExpectSeekAsModel(*tree_, model, randomKey());
     }
 }
 
