@@ -63,6 +63,12 @@ std::optional<std::u16string> NoteLabelText(std::span<const NoteLabel> labels, i
     return LoadResourceText(module, it->text);
 }
 
+const NoteValueRule* FindNoteRule(std::span<const NoteValueRule> rules, int tag)
+{
+    const auto rule = std::find_if(rules.begin(), rules.end(), [&](const NoteValueRule& r) { return r.tag == tag; });
+    return rule == rules.end() ? nullptr : &*rule;
+}
+
 std::optional<std::u16string> ListedNoteText(const NoteValueRule& rule, const ExifMetadataItem& entry,
                                              const MakerNoteContext& context)
 {
@@ -82,8 +88,8 @@ std::optional<std::u16string> TableMakerNoteFormatter::Label(const ExifMetadataI
 std::optional<std::u16string> TableMakerNoteFormatter::Text(const ExifMetadataItem& entry,
                                                             const MakerNoteContext& context) const
 {
-    const auto rule = std::find_if(m_rules.begin(), m_rules.end(), [&](const NoteValueRule& r) { return r.tag == entry.tag; });
-    if (rule == m_rules.end())
+    const NoteValueRule* rule = FindNoteRule(m_rules, entry.tag);
+    if (rule == nullptr)
         return GenericNoteText(entry, context.module, 1023);
     if (rule->values.empty())
         return GenericNoteText(entry, context.module, rule->genericLength);

@@ -61,6 +61,9 @@ std::optional<DWORD> NoteNumberAt(const ExifMetadataItem& entry, DWORD index, No
 // The label of a tag in a label table; nullopt when the table has none.
 std::optional<std::u16string> NoteLabelText(std::span<const NoteLabel> labels, int tag, const TextModule* module);
 
+// The rule for a tag; null when the rules have none.
+const NoteValueRule* FindNoteRule(std::span<const NoteValueRule> rules, int tag);
+
 // The listed text of the entry's first number, read at the rule's size; nullopt
 // when the entry is empty or the number is not listed.
 std::optional<std::u16string> ListedNoteText(const NoteValueRule& rule, const ExifMetadataItem& entry,

@@ -448,11 +448,8 @@ Text ValueText(const ExifMetadataItem& e, const MakerNoteContext& c)
     case 0xB048: return ExposureStep(word(), c.module);
     default: break;
     }
-    for (const NoteValueRule& rule : kListed) {
-        if (rule.tag == e.tag)
-            return ListedNoteText(rule, e, c);
-    }
-    return std::nullopt;
+    const NoteValueRule* rule = FindNoteRule(kListed, e.tag);
+    return rule ? ListedNoteText(*rule, e, c) : std::nullopt;
 }
 
 } // namespace
