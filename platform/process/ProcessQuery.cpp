@@ -43,6 +43,16 @@ std::string_view FileName(std::string_view path)
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// The folder part of an absolute path, without a trailing separator except
+// for "/"; empty for a path without one.
+std::string_view FolderOf(std::string_view path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string_view::npos)
+        return {};
+    return path.substr(0, std::max<std::size_t>(slash, 1));
+}
+
 QString WithoutExeSuffix(QString name)
 {
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
@@ -75,11 +85,7 @@ const std::string& ExecutablePathNative()
 
 std::string ExecutableFolderNative()
 {
-    const std::string& path = ExecutablePathNative();
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    return path.substr(0, std::max<std::size_t>(slash, 1));
+    return std::string(FolderOf(ExecutablePathNative()));
 }
 
 bool OwnedByCurrentUser(pid_t pid)
@@ -103,6 +109,9 @@ std::u16string ExecutableFolder()
 std::vector<pid_t> FindByExeName(std::u16string_view exeName)
 {
     std::vector<pid_t> found;
+    const std::string ownFolder = detail::ExecutableFolderNative();
+    if (ownFolder.empty())
+        return found;
     DIR* dir = opendir("/proc");
     if (dir == nullptr)
         return found;
@@ -114,7 +123,8 @@ std::vector<pid_t> FindByExeName(std::u16string_view exeName)
             continue;
         // Kernel threads and zombies have no program file and drop out here.
         const std::string exe = ReadLinkAt(procFd, (std::string(entry->d_name) + "/exe").c_str());
-        if (exe.empty())
+        // A program of that name elsewhere is someone else's, not our peer.
+        if (exe.empty() || FolderOf(exe) != ownFolder)
             continue;
         const std::string_view name = FileName(exe);
         const QString candidate = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));

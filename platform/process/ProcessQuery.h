@@ -1,7 +1,7 @@
 #pragma once
 // Questions about processes: where our own program file lives (the programs
 // start each other from that folder), which processes of this user run a given
-// program, and whether a process still runs.
+// program from there, and whether a process still runs.
 
 #include "platform/types/WinTypes.h"
 
@@ -17,10 +17,12 @@ namespace proc {
 const std::u16string& ExecutablePath();
 std::u16string ExecutableFolder();
 
-// Processes of the current user whose program file is called `exeName`,
-// compared without regard to case and with a trailing ".exe" ignored on either
-// side, so "Melvish.exe" finds a program file "melvish". Lowest id first;
-// processes that have already ended (zombies) are not listed.
+// Processes of the current user that run the program file `exeName` from our
+// own program folder, the name compared without regard to case and with a
+// trailing ".exe" ignored on either side, so "Melvish.exe" finds a program file
+// "melvish". A program of that name in any other folder is not ours and is
+// never listed. Lowest id first; processes that have already ended (zombies)
+// are not listed.
 std::vector<pid_t> FindByExeName(std::u16string_view exeName);
 
 // True while the process exists and has not ended; a zombie waiting to be

@@ -79,7 +79,10 @@ public:
         sigfillset(&all);
         posix_spawnattr_setsigmask(&m_attr, &none);
         posix_spawnattr_setsigdefault(&m_attr, &all);
-        posix_spawnattr_setflags(&m_attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        // A session of its own keeps the terminal's Ctrl-C and hang-up, meant
+        // for the program that was started there, away from the programs it
+        // started in turn.
+        posix_spawnattr_setflags(&m_attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
         // Inherited descriptors would keep our files, sockets and lock files
         // open in the child, and a lock would outlive our own end.
         posix_spawn_file_actions_addclosefrom_np(&m_actions, STDERR_FILENO + 1);

@@ -13,8 +13,9 @@ namespace proc {
 // Starts `program`: an absolute path as it stands, any other name inside our
 // own program folder (never searched along PATH; ".." may not leave the
 // folder). The child gets `args` after its own path, our environment, no file
-// descriptors beyond standard input, output and error, and default signal
-// handling. On success *child (when not null) receives a handle to it; the
+// descriptors beyond standard input, output and error, default signal
+// handling and a session of its own (signals for our terminal or process group
+// do not reach it). On success *child (when not null) receives a handle to it; the
 // child is reaped either way.
 // Errors: ERROR_INVALID_PARAMETER for an empty program, a NUL character or
 // malformed UTF-16 in the program or an argument; ERROR_BAD_PATHNAME for a

@@ -84,7 +84,9 @@ DWORD StopEscalating(const std::function<int(int signal)>& sendSignal,
 
 DWORD Terminate(pid_t pid, DWORD graceMs)
 {
-    if (pid <= 0 || pid == getpid())
+    // Process 1 holds the whole system (or container) together; no program
+    // of ours ever is it, whoever owns it.
+    if (pid <= 1 || pid == getpid())
         return ERROR_INVALID_PARAMETER;
     if (ChildProcess* child = ChildProcess::FindUnreaped(pid)) {
         const DWORD result = child->Terminate(graceMs);

@@ -11,9 +11,9 @@ namespace proc {
 
 // Ends the process and returns once it is gone (a child of ours also reaped):
 // ERROR_SUCCESS; ERROR_NOT_FOUND when no such process runs;
-// ERROR_INVALID_PARAMETER for ids that do not name one other process (0 or
-// negative ones would signal whole process groups, and our own id would end
-// the caller); ERROR_ACCESS_DENIED for another user's process; ERROR_TIMEOUT
+// ERROR_INVALID_PARAMETER for ids that do not name one other process of ours (0
+// or negative ones would signal whole process groups, our own id would end the
+// caller, and 1 is the system's init); ERROR_ACCESS_DENIED for another user's process; ERROR_TIMEOUT
 // when even SIGKILL has not ended it within a few seconds.
 DWORD Terminate(pid_t pid, DWORD graceMs);
 

@@ -129,7 +129,7 @@ TEST_F(Channel, AnUnexpectedSenderGetsNoReplyAtAll)
 TEST_F(Channel, AnAbsentPeerIsLaunchedOnDemandAndStoppedByKill)
 {
     if (FindProcessByExeName(u"core_ipc_launched") != 0)
-        GTEST_SKIP() << "another run of these tests (another build) owns the launched peer now";
+        GTEST_SKIP() << "another run of these tests from this build owns the launched peer now";
     auto sender = IndexerSender(u"core_ipc_launched", 1000);
     EXPECT_FALSE(sender->SendMessage(7, false, nullptr, nullptr, 0));
     LSTATUS status;

@@ -1,6 +1,12 @@
 #include "core/ipc/PeerProcesses.h"
 
+#include "platform/process/tests/ProcessTestSupport.h"
+#include "platform/text/Utf.h"
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +43,26 @@ TEST(PeerLookup, OwnProgramIsFoundAndUnknownNamesAreNot)
     EXPECT_EQ(FindProcessByExeName(u""), 0u);
     EXPECT_FALSE(TerminateProcessByExeName(u"no-such-program-here", 100));
     EXPECT_FALSE(StartPeerProgram(u"no-such-program-here", {}));
+}
+
+// Anyone may run a program called like our peer from another folder: it is
+// neither taken for the peer nor ended. It starts first, so it has the lower id.
+TEST(PeerLookup, ANamesakeInAnotherFolderIsNeitherFoundNorEnded)
+{
+    const std::u16string name = text::ToUtf16("core_ipc_namesake" + std::to_string(getpid()));
+    proctest::TempFolder temp;
+    proctest::ChildGuard stranger, peer;
+    ASSERT_NO_FATAL_FAILURE(
+        proctest::StartHeld(proctest::CopyHelper(temp.Path(), text::ToUtf8(name)), temp / "stranger", stranger));
+    EXPECT_EQ(FindProcessByExeName(name.c_str()), 0u);
+    EXPECT_FALSE(TerminateProcessByExeName(name.c_str(), 100));
+
+    const proctest::OwnFolderCopy own(text::ToUtf8(name));
+    ASSERT_NO_FATAL_FAILURE(proctest::StartHeld(own.Path(), temp / "peer", peer));
+    EXPECT_EQ(FindProcessByExeName(name.c_str()), static_cast<DWORD>(peer->Id()));
+    EXPECT_TRUE(TerminateProcessByExeName(name.c_str(), 1000));
+    EXPECT_EQ(peer->ExitCode(), 128u + SIGTERM);
+    EXPECT_EQ(stranger->ExitCode(), std::nullopt) << "the namesake still runs";
 }
 
 } // namespace

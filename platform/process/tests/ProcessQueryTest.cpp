@@ -1,6 +1,5 @@
 #include "platform/process/ProcessQuery.h"
 
-#include "platform/process/Spawn.h"
 #include "platform/process/tests/ProcessTestSupport.h"
 #include "platform/text/Utf.h"
 
@@ -10,6 +9,7 @@
 #include <climits>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,26 +37,28 @@ TEST(ProcessQuery, OwnExecutablePathAndFolder)
 // find each other's helpers.
 class ProcessFind : public ::testing::Test {
 protected:
-    // Runs the helper (copied under fileName unless a copy exists) in hold mode.
-    void Start(const std::string& fileName, const std::string& readyName, ChildGuard& child)
+    // A copy of the helper in our own folder, kept until the test ends.
+    std::string OwnCopy(const std::string& fileName)
     {
-        const std::string program = m_temp / fileName;
-        if (!std::filesystem::exists(program))
-            proctest::CopyHelper(m_temp, fileName);
-        const std::string ready = m_temp / readyName;
-        ASSERT_EQ(proc::Spawn(text::ToUtf16(program), {u"hold", text::ToUtf16(ready)}, child.out()), ERROR_SUCCESS);
-        ASSERT_TRUE(proctest::WaitForFile(ready));
+        return m_copies.emplace_back(std::make_unique<proctest::OwnFolderCopy>(fileName))->Path();
+    }
+
+    void Start(const std::string& program, const std::string& readyName, ChildGuard& child)
+    {
+        proctest::StartHeld(program, m_temp / readyName, child);
     }
 
     const std::string m_id = std::to_string(getpid());
     TempFolder m_temp;
+    std::vector<std::unique_ptr<proctest::OwnFolderCopy>> m_copies;
 };
 
 TEST_F(ProcessFind, MatchesTheProgramFileNameWithoutCaseOrExeSuffix)
 {
     ChildGuard plain, suffixed;
-    ASSERT_NO_FATAL_FAILURE(Start("KvProbe" + m_id, "plain.ready", plain));
-    ASSERT_NO_FATAL_FAILURE(Start("KvSuffixed" + m_id + ".exe", "suffixed.ready", suffixed));
+    const std::string probe = OwnCopy("KvProbe" + m_id);
+    ASSERT_NO_FATAL_FAILURE(Start(probe, "plain.ready", plain));
+    ASSERT_NO_FATAL_FAILURE(Start(OwnCopy("KvSuffixed" + m_id + ".exe"), "suffixed.ready", suffixed));
 
     const struct {
         std::string query;
@@ -72,7 +74,7 @@ TEST_F(ProcessFind, MatchesTheProgramFileNameWithoutCaseOrExeSuffix)
         {"KvProbe" + m_id + "x", 0},
         {"KvProbe" + m_id + ".ex", 0},
         {"KvProbe" + m_id + ".exe.exe", 0},
-        {m_temp / ("KvProbe" + m_id), 0},
+        {probe, 0},
         {"", 0},
     };
     for (const auto& c : cases) {
@@ -91,13 +93,27 @@ TEST_F(ProcessFind, MatchesTheProgramFileNameWithoutCaseOrExeSuffix)
 TEST_F(ProcessFind, ListsEveryInstanceAndOurOwnProcess)
 {
     ChildGuard first, second;
-    ASSERT_NO_FATAL_FAILURE(Start("KvTwin" + m_id, "first.ready", first));
-    ASSERT_NO_FATAL_FAILURE(Start("KvTwin" + m_id, "second.ready", second));
+    const std::string twin = OwnCopy("KvTwin" + m_id);
+    ASSERT_NO_FATAL_FAILURE(Start(twin, "first.ready", first));
+    ASSERT_NO_FATAL_FAILURE(Start(twin, "second.ready", second));
 
     std::vector<pid_t> both = {first->Id(), second->Id()};
     std::sort(both.begin(), both.end());
     EXPECT_EQ(proc::FindByExeName(text::ToUtf16("KvTwin" + m_id)), both);
     EXPECT_TRUE(Contains(proc::FindByExeName(u"PLATFORM_PROCESS_TESTS.exe"), getpid()));
+}
+
+// Anyone may run a program called like ours from another folder; it is not
+// one of ours. It starts first, so it also has the lower id.
+TEST_F(ProcessFind, SkipsNamesakesInOtherFolders)
+{
+    const std::string name = "KvNamesake" + m_id;
+    ChildGuard stranger, ours;
+    ASSERT_NO_FATAL_FAILURE(Start(proctest::CopyHelper(m_temp.Path(), name), "stranger.ready", stranger));
+    EXPECT_TRUE(proc::FindByExeName(text::ToUtf16(name)).empty());
+
+    ASSERT_NO_FATAL_FAILURE(Start(OwnCopy(name), "ours.ready", ours));
+    EXPECT_EQ(proc::FindByExeName(text::ToUtf16(name)), std::vector<pid_t>{ours->Id()});
 }
 
 TEST_F(ProcessFind, SkipsOtherUsersProcesses)
@@ -109,7 +125,7 @@ TEST_F(ProcessFind, SkipsOtherUsersProcesses)
     std::filesystem::permissions(shared, std::filesystem::perms::all);
     const std::string ready = (shared / "ready").string();
     const std::string name = "KvOther" + m_id;
-    const pid_t other = proctest::StartHeldAsNobody(proctest::CopyHelper(m_temp, name), ready);
+    const pid_t other = proctest::StartHeldAsNobody(OwnCopy(name), ready);
     ASSERT_GT(other, 0);
     ASSERT_TRUE(proctest::WaitForFile(ready));
 

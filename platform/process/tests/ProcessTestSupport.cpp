@@ -1,6 +1,8 @@
 #include "platform/process/tests/ProcessTestSupport.h"
 
 #include "platform/process/ProcessQuery.h"
+#include "platform/process/Spawn.h"
+#include "platform/text/Utf.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +52,31 @@ std::string HelperPath()
     return proc::detail::ExecutableFolderNative() + "/platform_process_helper";
 }
 
-std::string CopyHelper(const TempFolder& folder, const std::string& fileName)
+std::string CopyHelper(const fs::path& folder, const std::string& fileName)
 {
-    const std::string target = folder / fileName;
+    const std::string target = (folder / fileName).string();
     fs::copy_file(HelperPath(), target);
     fs::permissions(target, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
     return target;
+}
+
+OwnFolderCopy::OwnFolderCopy(const std::string& fileName)
+    : m_path(CopyHelper(proc::detail::ExecutableFolderNative(), fileName))
+{
+}
+
+OwnFolderCopy::~OwnFolderCopy()
+{
+    std::error_code ignored;
+    fs::remove(m_path, ignored);
+}
+
+void StartHeld(const std::string& program, const std::string& readyFile, ChildGuard& child)
+{
+    ASSERT_EQ(proc::Spawn(text::ToUtf16(program), {u"hold", text::ToUtf16(readyFile)}, child.out()),
+              ERROR_SUCCESS);
+    ASSERT_TRUE(WaitForFile(readyFile));
 }
 
 bool WaitForFile(const std::string& path)

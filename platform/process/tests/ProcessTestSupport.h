@@ -44,9 +44,28 @@ private:
 };
 
 // The helper program built beside the tests, and a copy of it under another
-// file name, so that processes can be found by a name no one else uses.
+// file name in `folder`, so that processes can be found by a name no one else
+// uses.
 std::string HelperPath();
-std::string CopyHelper(const TempFolder& folder, const std::string& fileName);
+std::string CopyHelper(const std::filesystem::path& folder, const std::string& fileName);
+
+// A copy of the helper in our own program folder, the only folder whose
+// programs count as peers; removed at the end.
+class OwnFolderCopy {
+public:
+    explicit OwnFolderCopy(const std::string& fileName);
+    ~OwnFolderCopy();
+    OwnFolderCopy(const OwnFolderCopy&) = delete;
+    OwnFolderCopy& operator=(const OwnFolderCopy&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Starts the helper program at `program` in hold mode and returns once it has
+// created `readyFile`.
+void StartHeld(const std::string& program, const std::string& readyFile, ChildGuard& child);
 
 // Waits (up to ten seconds) until a helper has created the file.
 bool WaitForFile(const std::string& path);

@@ -143,6 +143,18 @@ TEST(ProcessSpawn, ChildStartsWithDefaultSignalHandling)
     }
 }
 
+// Ctrl-C in a terminal signals the foreground process group, a hang-up the
+// whole session: a started program is in neither of ours.
+TEST(ProcessSpawn, ChildRunsInASessionOfItsOwn)
+{
+    TempFolder temp;
+    ChildGuard child;
+    ASSERT_NO_FATAL_FAILURE(proctest::StartHeld(proctest::HelperPath(), temp / "ready", child));
+    EXPECT_EQ(getsid(child->Id()), child->Id());
+    EXPECT_EQ(getpgid(child->Id()), child->Id());
+    EXPECT_NE(getsid(child->Id()), getsid(0));
+}
+
 TEST(ProcessSpawn, HandleWaitsUntilTheChildEnds)
 {
     TempFolder temp;

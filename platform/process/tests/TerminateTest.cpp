@@ -94,8 +94,8 @@ TEST(ProcessTerminate, ProcessOfAnotherParentEndsOnSigtermOrElseSigkill)
 TEST(ProcessTerminate, RefusesIdsThatNameNoOtherProcess)
 {
     // Any of these passed to kill() would signal a process group, every
-    // process we may signal, or ourselves.
-    for (pid_t pid : {0, -1, -getpgrp(), getpid()})
+    // process we may signal, ourselves, or init.
+    for (pid_t pid : {0, -1, -getpgrp(), getpid(), 1})
         EXPECT_EQ(proc::Terminate(pid, kGraceMs), ERROR_INVALID_PARAMETER) << pid;
 
     ChildGuard ended;
@@ -127,7 +127,7 @@ TEST(ProcessTerminate, LeavesOtherUsersProcessesAlone)
     std::filesystem::create_directory(shared);
     std::filesystem::permissions(shared, std::filesystem::perms::all);
     const std::string ready = (shared / "ready").string();
-    const pid_t other = proctest::StartHeldAsNobody(proctest::CopyHelper(temp, "other-user"), ready);
+    const pid_t other = proctest::StartHeldAsNobody(proctest::CopyHelper(temp.Path(), "other-user"), ready);
     ASSERT_GT(other, 0);
     EXPECT_TRUE(proctest::WaitForFile(ready));
 
