@@ -185,7 +185,7 @@ DWORD KeyFolder::ChangeValues(const std::function<DWORD(ValueSet&)>& change) con
     if (read.status != ERROR_SUCCESS)
         return read.status;
     if (read.damaged)
-        SetDamagedValuesFileAside(m_fd.Get());
+        SetDamagedValuesFileAside(m_fd.Get(), m_path);
     if (const DWORD status = change(values); status != ERROR_SUCCESS)
         return status;
     return ReplaceValuesFile(m_fd.Get(), values, m_hive.fileMode);

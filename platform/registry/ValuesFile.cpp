@@ -1,7 +1,9 @@
 #include "platform/registry/ValuesFile.h"
 
+#include "platform/diag/EventLog.h"
 #include "platform/registry/StoreStatus.h"
 #include "platform/registry/UniqueFd.h"
+#include "platform/text/Utf.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +14,15 @@ namespace reg {
 namespace {
 
 constexpr const char* kNewName = ".values.new";
-constexpr const char* kDamagedName = ".values.damaged";
+constexpr const char16_t* kEventSource = u"Registry";
+// Damaged values files are kept as ".values.damaged.1" (the newest) up to this
+// number: enough to compare, too few to fill a disk.
+constexpr int kKeptDamagedFiles = 3;
+
+std::string DamagedName(int number)
+{
+    return std::string(kValuesFileName) + ".damaged." + std::to_string(number);
+}
 
 bool ReadAll(int fd, std::vector<BYTE>& bytes)
 {
@@ -84,12 +94,25 @@ DWORD ReplaceValuesFile(int folderFd, const ValueSet& values, mode_t fileMode)
         unlinkat(folderFd, kNewName, 0);
         return status;
     }
+    // The rename lives in the folder: until the folder is on disk, a power
+    // loss may bring back the old values.
+    if (fsync(folderFd) != 0)
+        return StatusFromErrno(errno, ERROR_CANTWRITE);
     return ERROR_SUCCESS;
 }
 
-void SetDamagedValuesFileAside(int folderFd)
+void SetDamagedValuesFileAside(int folderFd, const std::string& folderPath)
 {
-    renameat(folderFd, kValuesFileName, folderFd, kDamagedName);
+    for (int number = kKeptDamagedFiles - 1; number >= 1; --number)
+        renameat(folderFd, DamagedName(number).c_str(), folderFd, DamagedName(number + 1).c_str());
+    const std::string kept = DamagedName(1);
+    std::u16string report = u"The settings file " + text::ToUtf16(folderPath + '/' + kValuesFileName) +
+                            u" was damaged; its values are lost. ";
+    if (renameat(folderFd, kValuesFileName, folderFd, kept.c_str()) == 0)
+        report += u"It was kept as " + text::ToUtf16(folderPath + '/' + kept) + u".";
+    else
+        report += u"It could not be kept.";
+    diag::ReportEvent(diag::EventType::Error, kEventSource, report);
 }
 
 } // namespace reg

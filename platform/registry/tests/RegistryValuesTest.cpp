@@ -1,7 +1,11 @@
 #include "platform/registry/tests/RegistryFixture.h"
 
+#include "platform/diag/EventLog.h"
+#include "platform/text/Utf.h"
+
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -31,6 +35,18 @@ void WriteFile(const std::string& path, const Bytes& bytes)
 }
 
 using RegistryValues = RegistryTest;
+
+// Puts a sink in the event log's place for one test.
+class EventLogSwap {
+public:
+    explicit EventLogSwap(std::shared_ptr<diag::EventLogSink> sink) : m_previous(diag::SetEventLogSink(std::move(sink))) {}
+    ~EventLogSwap() { diag::SetEventLogSink(m_previous); }
+    EventLogSwap(const EventLogSwap&) = delete;
+    EventLogSwap& operator=(const EventLogSwap&) = delete;
+
+private:
+    std::shared_ptr<diag::EventLogSink> m_previous;
+};
 
 TEST_F(RegistryValues, EveryTypeReadsBackAsWrittenThroughANewHandle)
 {
@@ -218,24 +234,45 @@ TEST_F(RegistryValues, EightBitFormsConvertStringsButNotOtherData)
     EXPECT_STREQ(back, text);
 }
 
-TEST_F(RegistryValues, DamagedValuesFileReadsAsEmptyAndIsKeptAside)
+// Each damage is reported and kept; of more damages than copies kept, the
+// oldest goes.
+TEST_F(RegistryValues, DamagedValuesFileReadsAsEmptyIsReportedAndKeptAside)
 {
+    const auto events = std::make_shared<diag::RecordingEventLogSink>();
+    const EventLogSwap swap(events);
     Key key = Create(u"Software\\Damaged");
-    ASSERT_EQ(SetDword(key.Get(), u"A", 1), ERROR_SUCCESS);
     const std::string folder = UserHive() + "/Software/Damaged";
-    Bytes bytes = ReadFile(folder + "/.values");
-    ASSERT_FALSE(bytes.empty());
-    bytes[bytes.size() / 2] ^= 0x40;
-    WriteFile(folder + "/.values", bytes);
+    constexpr int kKept = 3;
+    constexpr DWORD kDamages = kKept + 1;
+    std::vector<Bytes> damaged;
+    for (DWORD round = 1; round <= kDamages; ++round) {
+        ASSERT_EQ(SetDword(key.Get(), u"A", round), ERROR_SUCCESS);
+        Bytes bytes = ReadFile(folder + "/.values");
+        ASSERT_FALSE(bytes.empty());
+        bytes[bytes.size() / 2] ^= 0x40;
+        WriteFile(folder + "/.values", bytes);
+        damaged.push_back(bytes);
 
-    LSTATUS status = 0;
-    GetBytes(key.Get(), u"A", &status);
-    EXPECT_EQ(status, ERROR_FILE_NOT_FOUND);
-    EXPECT_TRUE(ValueNames(key.Get()).empty());
+        LSTATUS status = 0;
+        GetBytes(key.Get(), u"A", &status);
+        EXPECT_EQ(status, ERROR_FILE_NOT_FOUND) << round;
+        EXPECT_TRUE(ValueNames(key.Get()).empty()) << round;
+        ASSERT_EQ(SetDword(key.Get(), u"B", 2), ERROR_SUCCESS);
+        EXPECT_EQ(GetDword(key.Get(), u"B"), 2u) << round;
+    }
 
-    ASSERT_EQ(SetDword(key.Get(), u"B", 2), ERROR_SUCCESS);
-    EXPECT_EQ(GetDword(key.Get(), u"B"), 2u);
-    EXPECT_EQ(ReadFile(folder + "/.values.damaged"), bytes);
+    for (int number = 1; number <= kKept; ++number)
+        EXPECT_EQ(ReadFile(folder + "/.values.damaged." + std::to_string(number)), damaged[kDamages - number])
+            << "copy " << number;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/.values.damaged." + std::to_string(kKept + 1)));
+
+    const std::vector<diag::EventRecord> reports = events->Events();
+    ASSERT_EQ(reports.size(), kDamages);
+    for (const diag::EventRecord& report : reports) {
+        EXPECT_EQ(report.type, diag::EventType::Error);
+        EXPECT_NE(report.text.find(text::ToUtf16(folder + "/.values ")), std::u16string::npos);
+        EXPECT_NE(report.text.find(text::ToUtf16(folder + "/.values.damaged.1")), std::u16string::npos);
+    }
 }
 
 TEST_F(RegistryValues, LeftoversOfAKilledWriterChangeNothing)
