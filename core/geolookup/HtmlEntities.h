@@ -4,8 +4,7 @@
 
 #include "platform/text/CString.h"
 
-// Applies the entity table entry by entry in its key order, each over the
-// whole text. The service escapes some texts twice, so a character produced
-// by one entry may be decoded again by a later one: "&amp;lt;" gives "<".
-// Unknown entities, and "&" without an entity, stay as they are.
+// One pass from left to right: what an entity stands for is never read
+// again, so "&amp;lt;" gives "&lt;", the text that was written. Unknown
+// entities, and "&" without an entity, stay as they are.
 void DecodeHtmlEntities(CString& text);

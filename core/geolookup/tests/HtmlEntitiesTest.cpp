@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, DecodeHtmlEntitiesTest,
     ::testing::Values(
         DecodeCase{"Named", u"Bogot&aacute;", u"Bogot\u00e1"},
-        DecodeCase{"LaterEntryDecodesAgain", u"&amp;lt;", u"<"},
-        DecodeCase{"EarlierEntryNotApplied", u"&amp;Alpha;", u"&Alpha;"},
+        DecodeCase{"DecodedTextIsNotDecodedAgain", u"&amp;lt;", u"&lt;"},
+        DecodeCase{"EscapedEntityInAName", u"Caf&amp;eacute; &amp;amp; &amp;Alpha;", u"Caf&eacute; &amp; &Alpha;"},
         DecodeCase{"AmpersandBeforeEntity", u"&&lt;", u"&<"},
         DecodeCase{"Several", u"S&atilde;o Paulo &amp; Rio, &quot;Br&quot;", u"S\u00e3o Paulo & Rio, \"Br\""},
         DecodeCase{"CaseMatters", u"&Aacute;&aacute;&AACUTE;", u"\u00c1\u00e1&AACUTE;"},
