@@ -1,12 +1,13 @@
 #pragma once
-// The main program's messages to the tray hub: started (1), shutting down (2)
-// and options changed (4). Posting starts the hub when it does not run and
-// queues the code; a worker thread sends the queued codes one by one, so the
-// caller never waits for the hub. Results are not looked at.
+// The main program's messages to the tray hub (MainToHub). Posting starts the
+// hub when it does not run and queues the code; a worker thread sends the
+// queued codes one by one, so the caller never waits for the hub. Results are
+// not looked at.
 //
 // A messenger lives in a std::shared_ptr: a worker still inside a send when
 // the messenger shuts down is left to finish and keeps the messenger alive.
 
+#include "core/ipc/ChannelCodes.h"
 #include "core/ipc/SenderProcessManager.h"
 
 #include <atomic>
@@ -17,9 +18,6 @@
 
 class HubMessenger : public std::enable_shared_from_this<HubMessenger> {
 public:
-    static constexpr LONG kStarted = 1;
-    static constexpr LONG kShuttingDown = 2;
-    static constexpr LONG kOptionsChanged = 4;
     static constexpr DWORD kShutdownWaitMs = 1000;
 
     // `sender` is initialised already (own number 1, peer 3 in the program).

@@ -39,21 +39,21 @@ LONG CImageCrawlerProcessManager::Handle(const ProcessMessage& request)
     const BYTE* payload = request.payload.data();
     const std::size_t bytes = request.payload.size();
     switch (request.code) {
-    case kStarted:
+    case IndexerToHub::kStarted:
         if (m_actions.indexerMayRun && !m_actions.indexerMayRun())
             return kMessageRefused;
         NoteLifeSign();
         return kMessageHandled;
-    case kAlive:
+    case IndexerToHub::kAlive:
         NoteLifeSign();
         return kMessageHandled;
-    case kExiting:
-    case kMaxRunTimeReached:
+    case IndexerToHub::kExiting:
+    case IndexerToHub::kMaxRunTimeReached:
         return kMessageHandled;
-    case kScanFinished:
-    case kFolderUnusable:
+    case IndexerToHub::kScanFinished:
+    case IndexerToHub::kFolderUnusable:
         return FolderRecord::Parse(payload, bytes) ? kMessageHandled : kMessageRefused;
-    case kCheckResult:
+    case IndexerToHub::kCheckResult:
         return CheckRecord::Parse(payload, bytes) ? kMessageHandled : kMessageRefused;
     default:
         return kMessageNotHandled;
@@ -78,13 +78,13 @@ bool CImageCrawlerProcessManager::SendScan(FolderRecord folder, const std::atomi
 {
     GetLocalTime(&folder.requestTime);
     const auto payload = folder.Serialize();
-    return m_sender.SendMessage(kScanFolder, false, stop, payload.data(), static_cast<DWORD>(payload.size()));
+    return m_sender.SendMessage(HubToIndexer::kScanFolder, false, stop, payload.data(), static_cast<DWORD>(payload.size()));
 }
 
 bool CImageCrawlerProcessManager::SendCheck(const CheckRecord& check, const std::atomic<bool>* stop)
 {
     const auto payload = check.Serialize();
-    return m_sender.SendMessage(kCheckCatalogue, false, stop, payload.data(), static_cast<DWORD>(payload.size()));
+    return m_sender.SendMessage(HubToIndexer::kCheckCatalogue, false, stop, payload.data(), static_cast<DWORD>(payload.size()));
 }
 
 bool CImageCrawlerProcessManager::StopIndexer(DWORD waitMs)

@@ -1,12 +1,12 @@
 #pragma once
 // The hub's link with the indexer, both ways. Receiving: the indexer's
-// reports (1 asks to run, 2 exiting, 3 out of time, 5 scan finished, 7 alive,
-// 9 folder unusable, 14 check result). Sending: scan (8) and check (13)
-// requests, and stopping the indexer program.
+// reports (IndexerToHub). Sending: scan and check requests (HubToIndexer),
+// and stopping the indexer program.
 //
 // Whether the indexer may run and what the hub does with a report are the
 // hub's own decisions, handed in as actions. Lives in a std::shared_ptr.
 
+#include "core/ipc/ChannelCodes.h"
 #include "core/ipc/PayloadRecords.h"
 #include "core/ipc/ReceiverProcessManager.h"
 #include "core/ipc/SenderProcessManager.h"
@@ -23,15 +23,6 @@ struct IndexerLinkActions {
 
 class CImageCrawlerProcessManager : public CReceiverProcessManager {
 public:
-    static constexpr LONG kStarted = 1;
-    static constexpr LONG kExiting = 2;
-    static constexpr LONG kMaxRunTimeReached = 3;
-    static constexpr LONG kScanFinished = 5;
-    static constexpr LONG kAlive = 7;
-    static constexpr LONG kFolderUnusable = 9;
-    static constexpr LONG kCheckResult = 14;
-    static constexpr LONG kScanFolder = 8;
-    static constexpr LONG kCheckCatalogue = 13;
     static constexpr WORD kAliveMinutes = 2;
     // The indexer gets three times ten seconds to quit before it is killed.
     static constexpr DWORD kStopWaitTotalMs = 3 * 10'000;

@@ -15,9 +15,10 @@ bool CVantixProcessManager::HandleData(const BYTE* block, std::size_t size, std:
     if (!request)
         return false;
     const LONG code = request->code;
-    const bool known = code == kStarted || code == kShuttingDown || code == kOptionsChanged;
+    const bool known =
+        code == MainToHub::kStarted || code == MainToHub::kShuttingDown || code == MainToHub::kOptionsChanged;
     if (known) {
-        if (code == kStarted && m_actions.stopIndexer)
+        if (code == MainToHub::kStarted && m_actions.stopIndexer)
             m_actions.stopIndexer();
         if (m_actions.notify)
             m_actions.notify(code);

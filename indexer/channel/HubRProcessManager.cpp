@@ -23,11 +23,11 @@ LONG CHubRProcessManager::Handle(const ProcessMessage& request)
     const BYTE* payload = request.payload.data();
     const std::size_t bytes = request.payload.size();
     switch (request.code) {
-    case kStop:
+    case HubToIndexer::kStop:
         if (m_actions.closeMainWindow)
             m_actions.closeMainWindow();
         return kMessageHandled;
-    case kScanFolder: {
+    case HubToIndexer::kScanFolder: {
         const auto folder = FolderRecord::Parse(payload, bytes);
         if (!folder)
             return kMessageRefused;
@@ -35,9 +35,9 @@ LONG CHubRProcessManager::Handle(const ProcessMessage& request)
             m_actions.queueScan(*folder);
         return kMessageHandled;
     }
-    case kAcknowledge:
+    case HubToIndexer::kAcknowledge:
         return kMessageHandled;
-    case kCheckCatalogue: {
+    case HubToIndexer::kCheckCatalogue: {
         const auto check = CheckRecord::Parse(payload, bytes);
         if (!check)
             return kMessageRefused;

@@ -1,9 +1,10 @@
 #pragma once
-// The indexer's end of the hub's link: stop (6), scan a folder tree (8),
-// acknowledge (10) and check a catalogue (13). The work itself belongs to
+// The indexer's end of the hub's link: stop, scan a folder tree, acknowledge
+// and check a catalogue (HubToIndexer). The work itself belongs to
 // the indexer's queues and window, which are handed in as actions; the
 // handler only checks, hands over and answers.
 
+#include "core/ipc/ChannelCodes.h"
 #include "core/ipc/PayloadRecords.h"
 #include "core/ipc/ReceiverProcessManager.h"
 
@@ -18,11 +19,6 @@ struct HubRequestActions {
 
 class CHubRProcessManager : public CReceiverProcessManager {
 public:
-    static constexpr LONG kStop = 6;
-    static constexpr LONG kScanFolder = 8;
-    static constexpr LONG kAcknowledge = 10;
-    static constexpr LONG kCheckCatalogue = 13;
-
     explicit CHubRProcessManager(HubRequestActions actions) : m_actions(std::move(actions)) {}
 
     // Opens the hub → indexer mailbox; the indexer accepts only the hub (3).

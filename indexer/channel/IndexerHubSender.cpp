@@ -12,7 +12,7 @@ bool IndexerHubSender::Init(const std::u16string& hubExeName)
 bool IndexerHubSender::SendCheckResult(CheckRecord check)
 {
     GetLocalTime(&check.checkTime);
-    return Send(kCheckResult, check.Serialize());
+    return Send(IndexerToHub::kCheckResult, check.Serialize());
 }
 
 bool IndexerHubSender::Send(LONG code, const std::vector<BYTE>& payload)

@@ -2,6 +2,7 @@
 // The indexer's messages to the hub. Each returns true when the hub accepted
 // it; the indexer goes on starting only when Started returns true.
 
+#include "core/ipc/ChannelCodes.h"
 #include "core/ipc/PayloadRecords.h"
 #include "core/ipc/SenderProcessManager.h"
 
@@ -9,13 +10,6 @@
 
 class IndexerHubSender {
 public:
-    static constexpr LONG kStarted = 1;
-    static constexpr LONG kExiting = 2;
-    static constexpr LONG kMaxRunTimeReached = 3;
-    static constexpr LONG kScanFinished = 5;
-    static constexpr LONG kAlive = 7;
-    static constexpr LONG kFolderUnusable = 9;
-    static constexpr LONG kCheckResult = 14;
     // How often the indexer says it is alive.
     static constexpr DWORD kAliveIntervalMs = 60'000;
 
@@ -31,12 +25,15 @@ public:
     bool Init(const std::u16string& hubExeName);
     void Close() { m_sender.Close(); }
 
-    bool SendStarted() { return Send(kStarted); }
-    bool SendExiting() { return Send(kExiting); }
-    bool SendMaxRunTimeReached() { return Send(kMaxRunTimeReached); }
-    bool SendAlive() { return Send(kAlive); }
-    bool SendScanFinished(const FolderRecord& folder) { return Send(kScanFinished, folder.Serialize()); }
-    bool SendFolderUnusable(const FolderRecord& folder) { return Send(kFolderUnusable, folder.Serialize()); }
+    bool SendStarted() { return Send(IndexerToHub::kStarted); }
+    bool SendExiting() { return Send(IndexerToHub::kExiting); }
+    bool SendMaxRunTimeReached() { return Send(IndexerToHub::kMaxRunTimeReached); }
+    bool SendAlive() { return Send(IndexerToHub::kAlive); }
+    bool SendScanFinished(const FolderRecord& folder) { return Send(IndexerToHub::kScanFinished, folder.Serialize()); }
+    bool SendFolderUnusable(const FolderRecord& folder)
+    {
+        return Send(IndexerToHub::kFolderUnusable, folder.Serialize());
+    }
     // Stamps the record's check time with the current time.
     bool SendCheckResult(CheckRecord check);
 

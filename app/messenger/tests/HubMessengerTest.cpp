@@ -75,7 +75,7 @@ protected:
 
 TEST_F(Messenger, CodesAreSentInOrderAfterLaunchingThePeerOnTheCallersThread)
 {
-    for (LONG code : {HubMessenger::kStarted, HubMessenger::kOptionsChanged, HubMessenger::kShuttingDown})
+    for (LONG code : {MainToHub::kStarted, MainToHub::kOptionsChanged, MainToHub::kShuttingDown})
         messenger->Post(code);
     ASSERT_TRUE(link->WaitForSends(3));
     messenger->Shutdown();
@@ -88,14 +88,15 @@ TEST_F(Messenger, CodesAreSentInOrderAfterLaunchingThePeerOnTheCallersThread)
 TEST_F(Messenger, ShutdownStopsTheSendInProgressAndDropsQueuedCodes)
 {
     link->hold = true;
-    for (LONG code : {1, 4, 4, 2})
+    for (LONG code : {MainToHub::kStarted, MainToHub::kOptionsChanged, MainToHub::kOptionsChanged,
+                      MainToHub::kShuttingDown})
         messenger->Post(code);
     ASSERT_TRUE(link->WaitForSends(1));
     const DWORD threads = ThreadLib::GetThreadCount();
     messenger->Shutdown();
     EXPECT_EQ(ThreadLib::GetThreadCount(), threads - 1) << "the worker has ended";
     EXPECT_EQ(link->sent, (std::vector<LONG>{1}));
-    messenger->Post(4);
+    messenger->Post(MainToHub::kOptionsChanged);
     EXPECT_EQ(link->launches, 4) << "nothing is launched or queued after shutdown";
 }
 
@@ -103,7 +104,7 @@ TEST_F(Messenger, AWorkerThatIgnoresTheStopIsLeftBehindWithItsMessenger)
 {
     link->hold = true;
     link->honourStop = false;
-    messenger->Post(1);
+    messenger->Post(MainToHub::kStarted);
     ASSERT_TRUE(link->WaitForSends(1));
     messenger->Shutdown();
     std::weak_ptr<HubMessenger> alive = messenger;

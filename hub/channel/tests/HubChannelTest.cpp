@@ -53,7 +53,7 @@ TEST_F(MainProgramLink, TheMessengersCodesReachTheHubAndAStartStopsTheIndexer)
 {
     auto messenger = std::make_shared<HubMessenger>(MainSender());
     ASSERT_TRUE(messenger->Start());
-    for (LONG code : {HubMessenger::kStarted, HubMessenger::kOptionsChanged, HubMessenger::kShuttingDown})
+    for (LONG code : {MainToHub::kStarted, MainToHub::kOptionsChanged, MainToHub::kShuttingDown})
         messenger->Post(code);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     for (;;) {

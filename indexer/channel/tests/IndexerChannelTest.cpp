@@ -80,13 +80,13 @@ TEST_F(IndexerLinks, TheIndexerChecksEveryHubRequestBeforeTakingIt)
         LONG status;
     };
     const std::vector<Case> cases = {
-        {"stop", 6, {}, 1},
-        {"scan", 8, GoodFolder(), 1},
-        {"scan without a folder", 8, folder56, 2},
-        {"scan with a broken item list", 8, badList, 2},
-        {"acknowledge, payload ignored", 10, {1, 2, 3}, 1},
-        {"check", 13, std::vector<BYTE>(40, 0), 1},
-        {"check one byte long", 13, std::vector<BYTE>(41, 0), 2},
+        {"stop", HubToIndexer::kStop, {}, 1},
+        {"scan", HubToIndexer::kScanFolder, GoodFolder(), 1},
+        {"scan without a folder", HubToIndexer::kScanFolder, folder56, 2},
+        {"scan with a broken item list", HubToIndexer::kScanFolder, badList, 2},
+        {"acknowledge, payload ignored", HubToIndexer::kAcknowledge, {1, 2, 3}, 1},
+        {"check", HubToIndexer::kCheckCatalogue, std::vector<BYTE>(40, 0), 1},
+        {"check one byte long", HubToIndexer::kCheckCatalogue, std::vector<BYTE>(41, 0), 2},
         {"unknown code", 12, {}, 0},
     };
     for (const auto& c : cases) {
@@ -111,7 +111,7 @@ TEST_F(IndexerLinks, AnotherSenderThanTheHubIsNotAnswered)
     CSenderProcessManager impostor(200);
     ASSERT_TRUE(impostor.Init(kHubProgram.displayName, kIndexerProgram.displayName, kHubRegistryRoot, kThisProgram,
                               kMainProgram.number, kIndexerProgram.number));
-    EXPECT_FALSE(impostor.SendMessage(6, false, nullptr, nullptr, 0));
+    EXPECT_FALSE(impostor.SendMessage(HubToIndexer::kStop, false, nullptr, nullptr, 0));
     EXPECT_EQ(LastReplyStatus(), -1);
     indexer->Stop();
     impostor.Close();
@@ -146,7 +146,7 @@ TEST_F(HubSide, TheIndexerMayNotRunWhileTheMainProgramRuns)
     hub->Close();
     indexer.Close();
     ASSERT_EQ(reports.size(), 1u) << "the refused start is not reported";
-    EXPECT_EQ(reports[0].first, IndexerHubSender::kExiting);
+    EXPECT_EQ(reports[0].first, IndexerToHub::kExiting);
 }
 
 TEST_F(HubSide, ReportsWithRecordsReachTheHubAndLifeSignsAreTimed)
@@ -181,7 +181,7 @@ TEST_F(HubSide, ReportsWithRecordsReachTheHubAndLifeSignsAreTimed)
     hub->Close();
     indexer.Close();
     ASSERT_EQ(reports.size(), 4u);
-    EXPECT_EQ(reports[2].first, IndexerHubSender::kCheckResult);
+    EXPECT_EQ(reports[2].first, IndexerToHub::kCheckResult);
     const auto check = CheckRecord::Parse(reports[2].second.data(), reports[2].second.size());
     ASSERT_TRUE(check);
     EXPECT_NE(check->checkTime.wYear, 0) << "the indexer stamps its check time";
