@@ -19,17 +19,6 @@ std::u16string_view BytesAsText(const ByteBuffer& bytes) noexcept
     return {reinterpret_cast<const WCHAR*>(bytes.GetData()), bytes.GetData() ? bytes.GetLength() / 2 : 0};
 }
 
-bool HasUnpairedSurrogate(std::u16string_view s) noexcept
-{
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (text::IsHighSurrogate(s[i]) && i + 1 < s.size() && text::IsLowSurrogate(s[i + 1]))
-            ++i;
-        else if (text::IsHighSurrogate(s[i]) || text::IsLowSurrogate(s[i]))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 WideString::WideString(const WCHAR* text) { Set(ViewOf(text)); }
@@ -189,7 +178,7 @@ bool WideString::ToMultiByte(char* buffer, DWORD size) const
     if (buffer == nullptr || size == 0 || size < GetLength() + 1)
         return false;
     std::memset(buffer, 0, size);
-    if (HasUnpairedSurrogate(m_text))
+    if (!text::IsWellFormed(m_text))
         return false;
     const std::string narrow = text::ToUtf8(m_text);
     if (narrow.size() + 1 > size)

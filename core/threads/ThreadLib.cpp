@@ -4,6 +4,7 @@
 #include "platform/diag/EventLog.h"
 #include "platform/sync/Thread.h"
 #include "platform/sync/Wait.h"
+#include "platform/text/Utf.h"
 
 #include <string>
 
@@ -45,11 +46,6 @@ namespace {
 // The event log's limit for one report.
 constexpr std::size_t kMaxReportChars = 1023;
 
-bool IsHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
 void ReportException(const ThreadRecord& record)
 {
     std::u16string text = u"ThreadLib::Thread Exception::";
@@ -57,11 +53,8 @@ void ReportException(const ThreadRecord& record)
         Lock lock(TheState().lock);
         text += record.name;
     }
-    if (text.size() > kMaxReportChars) {
-        text.resize(kMaxReportChars);
-        if (IsHighSurrogate(text.back()))
-            text.pop_back();
-    }
+    if (text.size() > kMaxReportChars)
+        text.resize(text::CutLength(text, kMaxReportChars));
     diag::ReportEvent(diag::EventType::Error, u"ThreadLib", text);
 }
 

@@ -11,23 +11,6 @@
 namespace fs {
 namespace {
 
-bool IsHighSurrogate(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(WCHAR c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-bool IsWellFormed(std::u16string_view s)
-{
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (IsHighSurrogate(s[i])) {
-            if (i + 1 == s.size() || !IsLowSurrogate(s[i + 1]))
-                return false;
-            ++i;
-        } else if (IsLowSurrogate(s[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string_view TrimTrailingSeparators(std::string_view path)
 {
     while (path.size() > 1 && path.back() == '/')
@@ -59,7 +42,7 @@ std::optional<std::string> NativePath(LPCWSTR path)
         Fail(ERROR_PATH_NOT_FOUND);
         return std::nullopt;
     }
-    if (!IsWellFormed(wide)) {
+    if (!text::IsWellFormed(wide)) {
         Fail(ERROR_INVALID_NAME);
         return std::nullopt;
     }

@@ -73,12 +73,8 @@ void CopyCut(std::string_view utf8, LPWSTR buffer, DWORD size)
     if (buffer == nullptr || size == 0)
         return;
     std::u16string text = text::ToUtf16(utf8);
-    if (text.size() >= size) {
-        std::size_t keep = size - 1;
-        if (keep > 0 && text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF)
-            --keep;
-        text.resize(keep);
-    }
+    if (text.size() >= size)
+        text.resize(text::CutLength(text, size - 1));
     fs::CopyToBuffer(text, buffer, size);
 }
 

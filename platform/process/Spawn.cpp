@@ -18,19 +18,7 @@ namespace {
 // unpaired surrogate, which the conversion would silently replace.
 bool IsCleanText(std::u16string_view s)
 {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i];
-        if (c == u'\0')
-            return false;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 == s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF)
-                return false;
-            ++i;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return false;
-        }
-    }
-    return true;
+    return s.find(u'\0') == std::u16string_view::npos && text::IsWellFormed(s);
 }
 
 bool HasParentStep(std::string_view path)

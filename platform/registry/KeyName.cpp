@@ -9,16 +9,13 @@ namespace reg {
 
 namespace {
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Reads one code point at `i` and advances past it; a lone surrogate stands for itself.
-char32_t NextCodePoint(std::u16string_view s, std::size_t& i)
+// Reads one code point at `i` and advances past it; a lone surrogate stands
+// for itself, so that names are compared as they are, never repaired.
+char32_t NextCodePointOrUnit(std::u16string_view s, std::size_t& i)
 {
-    const char16_t c = s[i++];
-    if (IsHigh(c) && i < s.size() && IsLow(s[i]))
-        return 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(s[i++]) - 0xDC00);
-    return c;
+    const char16_t unit = s[i];
+    const char32_t c = text::NextCodePoint(s, i);
+    return c == text::kMalformed ? unit : c;
 }
 
 char32_t Fold(char32_t c)
@@ -28,31 +25,9 @@ char32_t Fold(char32_t c)
     return QChar::toCaseFolded(c);
 }
 
-void Append(std::u16string& out, char32_t c)
-{
-    if (c < 0x10000) {
-        out.push_back(static_cast<char16_t>(c));
-        return;
-    }
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-}
-
-bool IsValidUtf16(std::u16string_view s)
-{
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (IsLow(s[i]))
-            return false;
-        if (IsHigh(s[i]) && (++i == s.size() || !IsLow(s[i])))
-            return false;
-    }
-    return true;
-}
-
 DWORD MakePart(std::u16string_view name, KeyPathPart& part)
 {
-    if (name.empty() || name.size() > kMaxKeyNameChars || !IsValidUtf16(name))
+    if (name.empty() || name.size() > kMaxKeyNameChars || !text::IsWellFormed(name))
         return ERROR_INVALID_PARAMETER;
     part.name.assign(name);
     part.folder = FolderNameOf(name);
@@ -78,7 +53,7 @@ std::u16string FoldCase(std::u16string_view name)
     std::u16string out;
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size();)
-        Append(out, Fold(NextCodePoint(name, i)));
+        text::AppendCodePoint(out, Fold(NextCodePointOrUnit(name, i)));
     return out;
 }
 
@@ -86,7 +61,7 @@ bool EqualNoCase(std::u16string_view a, std::u16string_view b)
 {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (Fold(NextCodePoint(a, i)) != Fold(NextCodePoint(b, j)))
+        if (Fold(NextCodePointOrUnit(a, i)) != Fold(NextCodePointOrUnit(b, j)))
             return false;
     }
     return i == a.size() && j == b.size();

@@ -139,7 +139,7 @@ std::string_view ForOutput(std::u16string_view s, std::string& tmp) { return tmp
 // Length of s without a last character that an earlier cut left incomplete.
 std::size_t CompletePrefix(std::u16string_view s)
 {
-    return !s.empty() && IsHighSurrogate(s.back()) ? s.size() - 1 : s.size();
+    return CutLength(s, s.size());
 }
 
 std::size_t CompletePrefix(std::string_view s)

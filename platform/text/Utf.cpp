@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace text {
 namespace {
 
@@ -75,6 +77,21 @@ void AppendCodePoint(std::u16string& out, char32_t cp)
         out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
         out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
     }
+}
+
+bool IsWellFormed(std::u16string_view s) noexcept
+{
+    for (std::size_t i = 0; i < s.size();) {
+        if (NextCodePoint(s, i) == kMalformed)
+            return false;
+    }
+    return true;
+}
+
+std::size_t CutLength(std::u16string_view s, std::size_t maxUnits) noexcept
+{
+    const std::size_t n = std::min(s.size(), maxUnits);
+    return n > 0 && IsHighSurrogate(s[n - 1]) ? n - 1 : n;
 }
 
 std::string ToUtf8(std::u16string_view wide)

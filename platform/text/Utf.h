@@ -37,4 +37,12 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) noexcept;
 void AppendCodePoint(std::u16string& out, char32_t cp);
 void AppendCodePoint(std::string& out, char32_t cp);
 
+// True when every surrogate in s is part of a pair, so that the text converts
+// to UTF-8 without a replacement character.
+bool IsWellFormed(std::u16string_view s) noexcept;
+
+// The length of s cut to at most maxUnits units without splitting a surrogate
+// pair: a lead surrogate that would be left last is dropped as well.
+std::size_t CutLength(std::u16string_view s, std::size_t maxUnits) noexcept;
+
 } // namespace text

@@ -34,6 +34,38 @@ TEST(Utf, LoneSurrogatesBecomeReplacementCharacters)
     EXPECT_EQ(text::ToUtf8(lone), "x\xEF\xBF\xBDy\xEF\xBF\xBD");
 }
 
+TEST(Utf, WellFormedTextHasEverySurrogateInAPair)
+{
+    const char16_t high = 0xD83D, low = 0xDE00;
+    const struct {
+        std::u16string text;
+        bool wellFormed;
+    } cases[] = {
+        {u"", true},
+        {u"caf\u00e9", true},
+        {{u'a', high, low, u'b'}, true},
+        {{high, low, high, low}, true},
+        {{u'a', high}, false},
+        {{high, u'b'}, false},
+        {{low, high}, false},
+        {{u'a', low, u'b'}, false},
+        {{high, high, low}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text::IsWellFormed(c.text), c.wellFormed) << text::ToUtf8(c.text);
+}
+
+TEST(Utf, CutLengthNeverSplitsAPair)
+{
+    const char16_t high = 0xD83D, low = 0xDE00;
+    const std::u16string s = {u'a', high, low, u'b'};
+    const std::size_t expected[] = {0, 1, 1, 3, 4, 4};
+    for (std::size_t max = 0; max < std::size(expected); ++max)
+        EXPECT_EQ(text::CutLength(s, max), expected[max]) << "at most " << max;
+    const std::u16string endsInLead = {u'a', high};
+    EXPECT_EQ(text::CutLength(endsInLead, 2), 1u) << "a lead left last by an earlier cut goes too";
+}
+
 TEST(Utf, WideLengthOfNullIsZero)
 {
     EXPECT_EQ(text::WideLength(nullptr), 0u);

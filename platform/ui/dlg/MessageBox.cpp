@@ -73,9 +73,7 @@ std::u16string Loaded(UINT id, std::size_t units)
     std::u16string s = Res::String(id);
     if (s.size() < units)
         return s;
-    s.resize(units - 1);
-    if (!s.empty() && text::IsHighSurrogate(s.back()))
-        s.pop_back(); // a lead surrogate without its partner
+    s.resize(text::CutLength(s, units - 1));
     return s;
 }
 
