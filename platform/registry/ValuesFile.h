@@ -22,7 +22,9 @@ struct ValuesRead {
 };
 
 ValuesRead ReadValuesFile(int folderFd, ValueSet& values);
-// Replaces the values file; the caller holds the key's lock.
+// Replaces the values file; the caller holds the key's lock. A folder that
+// cannot be synced fails the write, although readers may see the new values:
+// the write is not known to last.
 DWORD ReplaceValuesFile(int folderFd, const ValueSet& values, mode_t fileMode);
 // Keeps a damaged file for inspection instead of overwriting it, as the
 // newest of a few numbered copies (the oldest goes), and reports it in the
