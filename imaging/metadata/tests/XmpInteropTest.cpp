@@ -183,5 +183,41 @@ TEST_F(XmpInterop, PacketsReadBackUnderACommaLocale)
     ExpectReadBack(m_folder / "packet.xmp");
 }
 
+// A sidecar holding only the given EXIF chain, read back through exiftool.
+std::map<std::string, std::string> SidecarTags(const fs::path& folder, ExifChain& exif)
+{
+    ListPtr list(new CMetadataList);
+    MD_MetadataItem* item = new CExifMetadataItem(exif.Release());
+    list->AddItem(item);
+    item->Release();
+    if (!WriteXmpSidecar(folder / "photo.jpg", list.get(), false))
+        return {};
+    return ExifToolTags(folder / "photo.jpg.xmp");
+}
+
+TEST_F(XmpInterop, CaptureTimesCarryTheSummerOrWinterOffsetInForceThen)
+{
+    testing::ZoneScope zone("Europe/Berlin");
+    const std::pair<const char*, const char*> cases[] = {
+        {"2012:07:15 10:11:12", "2012:07:15 10:11:12+02:00"},
+        {"2012:01:15 10:11:12", "2012:01:15 10:11:12+01:00"},
+    };
+    for (const auto& [written, readBack] : cases) {
+        ExifChain exif;
+        exif.Ascii(tags::DateTimeOriginal, written);
+        EXPECT_EQ(SidecarTags(m_folder, exif)["XMP-exif:DateTimeOriginal"], readBack);
+    }
+}
+
+TEST_F(XmpInterop, GpsTimeReadsBackAsTheSameUtcMoment)
+{
+    testing::ZoneScope zone("America/Los_Angeles");
+    const DWORD hms[6] = {14, 1, 30, 1, 59, 1};
+    ExifChain exif;
+    exif.Add(tags::GpsTimeStamp, TIFF_RATIONAL).SetRaw(TIFF_RATIONAL, hms, 3);
+    exif.Ascii(tags::GpsDateStamp, "2012:05:03");
+    EXPECT_EQ(SidecarTags(m_folder, exif)["XMP-exif:GPSDateTime"], "2012:05:03 14:30:59Z");
+}
+
 } // namespace
 } // namespace metadata

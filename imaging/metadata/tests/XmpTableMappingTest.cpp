@@ -194,11 +194,12 @@ TEST(XmpConversions, GpsTimeIsLabelledUtcWithoutConversion)
     const DWORD hms[6] = {10, 1, 11, 1, 12, 1};
     stamp.SetRaw(TIFF_RATIONAL, hms, 3);
     ExifMetadataItem& original = chain.Ascii(tags::DateTimeOriginal, "2012:05:03 10:00:00");
+    int count = 0;
     XmpDocument doc;
-    WriteExifGpsTimeToXmp(stamp, nullptr, &original, kNsExif, "exif:GPSTimeStamp", doc);
+    WriteGpsTimeStamp(doc, &stamp, nullptr, &original, nullptr, count);
     EXPECT_EQ(doc.GetSimple(kNsExif, "exif:GPSTimeStamp"), "2012-05-03T10:11:12Z");
     XmpDocument none;
-    WriteExifGpsTimeToXmp(stamp, nullptr, nullptr, kNsExif, "exif:GPSTimeStamp", none);
+    WriteGpsTimeStamp(none, &stamp, nullptr, nullptr, nullptr, count);
     EXPECT_FALSE(none.HasData());
 
     ExifMetadataItem back(tags::GpsTimeStamp, TIFF_RATIONAL);
