@@ -1,0 +1,27 @@
+#pragma once
+// The tags exiftool reads from a file, as an independent reference for our
+// readers: run as a process with -j -n -a -D -G1:5:6, so each tag comes with
+// its group, the path of directories that hold it, its stored format, its
+// numeric id and its value unconverted for display.
+
+#include <QJsonValue>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace metadata::testing {
+
+struct ExifToolTag {
+    std::string group;  // e.g. "Canon"
+    std::string path;   // e.g. "JPEG-APP1-IFD0-ExifIFD-MakerNotes"
+    std::string format; // e.g. "int16u"; empty for values inside a record
+    std::string name;
+    QJsonValue id;
+    QJsonValue value;   // numbers, texts, lists as "1 2 3", binary as "base64:..."
+};
+
+// Empty when exiftool cannot be run or its output does not parse.
+std::vector<ExifToolTag> ReadWithExifTool(const std::filesystem::path& file);
+
+} // namespace metadata::testing
