@@ -1,6 +1,7 @@
 #include "imaging/metadata/tests/CameraFiles.h"
 
 #include "imaging/metadata/exif/ExifTags.h"
+#include "imaging/testing/Photographs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -148,6 +149,14 @@ std::vector<fs::path> CameraFixtures()
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::vector<fs::path> RealPictures()
+{
+    std::vector<fs::path> paths = CameraFixtures();
+    for (const fs::path& photograph : testsupport::Photographs())
+        paths.push_back(photograph);
+    return paths;
 }
 
 std::vector<NoteSeed> RealMakerNoteSeeds()

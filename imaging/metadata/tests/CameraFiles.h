@@ -36,6 +36,9 @@ std::optional<CameraFile> ReadCameraFile(const std::filesystem::path& file);
 // The JPEGs of tests/data, sorted by name.
 std::vector<std::filesystem::path> CameraFixtures();
 
+// Those and the photographs of the photograph folder (imaging/testing).
+std::vector<std::filesystem::path> RealPictures();
+
 // The maker notes of those pictures, to seed the mutation loops.
 struct NoteSeed {
     NoteSeed(std::vector<BYTE> note, std::u16string make, std::u16string model = {}, std::int64_t offsetBase = 0)

@@ -8,14 +8,9 @@
 #include "imaging/metadata/tests/CameraFiles.h"
 #include "imaging/metadata/tests/ExifToolJson.h"
 #include "imaging/metadata/tests/TestTexts.h"
-#include "imaging/testing/Photographs.h"
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-
-#include <cmath>
-#include <cstring>
 #include <map>
 #include <set>
 
@@ -71,11 +66,8 @@ struct DecodedNote {
 // (such as "KONICA MINOLTA") are left out. The formatters must be installed.
 std::vector<CameraFile> FilesWithMakerNotes()
 {
-    std::vector<fs::path> paths = testing::CameraFixtures();
-    for (const fs::path& photograph : testsupport::Photographs())
-        paths.push_back(photograph);
     std::vector<CameraFile> files;
-    for (const fs::path& path : paths) {
+    for (const fs::path& path : testing::RealPictures()) {
         auto file = testing::ReadCameraFile(path);
         if (!file || file->makerNote.empty())
             continue;
@@ -149,91 +141,6 @@ TEST_F(RealCameraFiles, CondensedNotesDecodeToTheSameRows)
     }
 }
 
-// The entry's numbers as our reader holds them: small values in host order,
-// larger ones in the note's order (read through the formatters' own helper);
-// bytes of a small value are kept as a 32-bit number read in the note's order.
-std::optional<std::vector<double>> EntryNumbers(const ExifMetadataItem& e, int order)
-{
-    std::vector<double> out;
-    const auto word = [&](DWORD i) { return NoteNumberAt(e, i, NoteNumber::Word, order).value_or(0); };
-    const auto dword = [&](DWORD i) { return NoteNumberAt(e, i, NoteNumber::Dword, order).value_or(0); };
-    for (DWORD i = 0; i < e.count; ++i) {
-        switch (e.type) {
-        case TIFF_BYTE:
-        case TIFF_UNDEFINED:
-        case TIFF_SBYTE: {
-            const bool reversed = e.IsInline() && order == BIG_ENDIAN_ORDER;
-            const BYTE b = e.Bytes()[reversed ? 3 - i : i];
-            out.push_back(e.type == TIFF_SBYTE ? double(static_cast<signed char>(b)) : double(b));
-            break;
-        }
-        case TIFF_SHORT: out.push_back(word(i)); break;
-        case TIFF_SSHORT: out.push_back(static_cast<SHORT>(word(i))); break;
-        case TIFF_LONG: out.push_back(dword(i)); break;
-        case TIFF_SLONG: out.push_back(static_cast<LONG>(dword(i))); break;
-        case TIFF_RATIONAL: out.push_back(double(dword(2 * i)) / dword(2 * i + 1)); break;
-        case TIFF_SRATIONAL:
-            out.push_back(double(static_cast<LONG>(dword(2 * i))) / static_cast<LONG>(dword(2 * i + 1)));
-            break;
-        default: return std::nullopt;
-        }
-    }
-    return out;
-}
-
-// exiftool's value as numbers: one number, a list "1 2 3", or binary bytes.
-std::optional<std::vector<double>> ReferenceNumbers(const QJsonValue& value)
-{
-    if (value.isDouble())
-        return std::vector<double>{value.toDouble()};
-    const QString text = value.toString();
-    std::vector<double> out;
-    if (text.startsWith(u"base64:")) {
-        for (const char c : QByteArray::fromBase64(text.mid(7).toLatin1()))
-            out.push_back(static_cast<unsigned char>(c));
-        return out;
-    }
-    for (const QString& part : text.split(u' ', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        out.push_back(part.toDouble(&ok));
-        if (!ok)
-            return std::nullopt;
-    }
-    return out;
-}
-
-std::string TrimmedText(std::string text)
-{
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0'))
-        text.pop_back();
-    return text;
-}
-
-bool SameNumbers(const std::vector<double>& ours, const std::vector<double>& reference)
-{
-    if (ours.size() != reference.size())
-        return false;
-    for (std::size_t i = 0; i < ours.size(); ++i)
-        if (std::fabs(ours[i] - reference[i]) > 1e-6 * std::max(1.0, std::fabs(reference[i])))
-            return false;
-    return true;
-}
-
-// Whether exiftool's value is the entry's: texts as texts, numbers as numbers.
-bool Agrees(const ExifMetadataItem& e, int order, const QJsonValue& reference)
-{
-    const bool textual = e.type == TIFF_ASCII || e.type == TIFF_UNDEFINED;
-    if (textual && reference.isString() && !reference.toString().startsWith(u"base64:")) {
-        const auto* bytes = reinterpret_cast<const char*>(e.Bytes());
-        const std::string ours = TrimmedText(std::string(bytes, bytes ? strnlen(bytes, e.ValueSize()) : 0));
-        if (ours == TrimmedText(reference.toString().toStdString()))
-            return true;
-    }
-    const auto ours = EntryNumbers(e, order);
-    const auto theirs = ReferenceNumbers(reference);
-    return ours && theirs && SameNumbers(*ours, *theirs);
-}
-
 // The entries our reader keeps (those the condensed note holds), with the
 // byte order it read them in.
 std::pair<std::vector<ExifMetadataItem>, int> KeptEntries(const CameraFile& file, const ExifMetadata& exif,
@@ -273,7 +180,7 @@ TEST_F(RealCameraFiles, EveryKeptMakerNoteEntryAgreesWithExifTool)
             }
             const auto readAs = kReadAs.find({group, entry.tag});
             ++compared;
-            EXPECT_TRUE(Agrees(readAs == kReadAs.end() ? entry : ReadAs(entry, readAs->second), order,
+            EXPECT_TRUE(testing::AgreesWithExifTool(readAs == kReadAs.end() ? entry : ReadAs(entry, readAs->second), order,
                                it->second.value))
                 << file.path << " " << group << ":" << it->second.name << " (" << entry.tag << ") type " << entry.type
                 << " exiftool " << it->second.value.toVariant().toString().left(200).toStdString();
