@@ -672,7 +672,8 @@ TEST_F(RealFormatters, RandomMutationsNeverReadOutsideTheNote)
         MakerNoteRows rows;
         std::vector<BYTE> condensed;
         // Sony records are read only for a known camera; built notes alternate between two layouts.
-        const std::u16string_view model = !realModel.empty() ? realModel : iteration % 2 ? u"SLT-A33" : u"DSLR-A700";
+        const std::u16string_view builtModel = iteration % 2 ? u"SLT-A33" : u"DSLR-A700";
+        const std::u16string_view model = realModel.empty() ? builtModel : std::u16string_view(realModel);
         if (Decode(mutated, make, rows, &condensed, int(random() % 2), base + std::int64_t(random() % 3) - 1, model))
             ++decoded;
     }
