@@ -180,11 +180,23 @@ TEST_F(XmpInterop, CaptureTimesCarryTheSummerOrWinterOffsetInForceThen)
 TEST_F(XmpInterop, GpsTimeReadsBackAsTheSameUtcMoment)
 {
     testing::ZoneScope zone("America/Los_Angeles");
-    const DWORD hms[6] = {14, 1, 30, 1, 59, 1};
-    ExifChain exif;
-    exif.Add(tags::GpsTimeStamp, TIFF_RATIONAL).SetRaw(TIFF_RATIONAL, hms, 3);
-    exif.Ascii(tags::GpsDateStamp, "2012:05:03");
-    EXPECT_EQ(SidecarTags(m_folder, exif)["XMP-exif:GPSDateTime"], "2012:05:03 14:30:59Z");
+    struct Case {
+        DWORD hms[3];
+        WORD dateTag;
+        const char* date;
+        const char* readBack;
+    } cases[] = {
+        {{14, 30, 59}, tags::GpsDateStamp, "2012:05:03", "2012:05:03 14:30:59Z"},
+        // 16:30 on a winter evening in Los Angeles is already the next day in UTC.
+        {{0, 30, 0}, tags::DateTimeOriginal, "2012:01:15 16:30:00", "2012:01:16 00:30:00Z"},
+    };
+    for (const Case& c : cases) {
+        const DWORD rationals[6] = {c.hms[0], 1, c.hms[1], 1, c.hms[2], 1};
+        ExifChain exif;
+        exif.Add(tags::GpsTimeStamp, TIFF_RATIONAL).SetRaw(TIFF_RATIONAL, rationals, 3);
+        exif.Ascii(c.dateTag, c.date);
+        EXPECT_EQ(SidecarTags(m_folder, exif)["XMP-exif:GPSDateTime"], c.readBack) << c.date;
+    }
 }
 
 } // namespace
