@@ -12,6 +12,7 @@
 #include "imaging/metadata/makernote/SonyCameraSettings.h"
 #include "imaging/metadata/makernote/SonyMakerNote.h"
 #include "imaging/metadata/makernote/OlympusCasioFujifilmNotes.h"
+#include "imaging/metadata/tests/CameraFiles.h"
 #include "imaging/metadata/tests/MakerNoteBuilder.h"
 #include "imaging/metadata/tests/TestTexts.h"
 
@@ -638,7 +639,7 @@ TEST_F(RealFormatters, RandomMutationsNeverReadOutsideTheNote)
                                      {0x200A, TIFF_LONG, 1, {19, 0, 2, 0}}};
     const std::vector<Field> sonyRecords = {{0x0114, TIFF_UNDEFINED, 60, std::vector<BYTE>(60, 1)},
                                             {0x0010, TIFF_UNDEFINED, 30, std::vector<BYTE>(30, 2)}};
-    const std::vector<std::pair<std::vector<BYTE>, std::u16string>> fixtures = {
+    std::vector<testing::NoteSeed> fixtures = {
         {BuildNote(std::string("EPSON\0\1\0", 8), kEpsonFields, BIG_ENDIAN_ORDER), u"SEIKO EPSON"},
         {BuildNote(std::string("EPSON\0\1\0", 8), kEpsonFields, LITTLE_ENDIAN_ORDER), u"SEIKO EPSON"},
         {BuildNote("", casio, LITTLE_ENDIAN_ORDER), u"CASIO"},
@@ -654,10 +655,14 @@ TEST_F(RealFormatters, RandomMutationsNeverReadOutsideTheNote)
         {BuildNote(std::string("SONY DSC \0\0\0", 12), sony, LITTLE_ENDIAN_ORDER), u"SONY"},
         {BuildNote(std::string("SONY DSC \0\0\0", 12), sonyRecords, LITTLE_ENDIAN_ORDER), u"SONY"},
     };
+    // Notes of real cameras, with their offsets counted as their files count them.
+    for (testing::NoteSeed& seed : testing::RealMakerNoteSeeds())
+        fixtures.push_back(std::move(seed));
+    ASSERT_GT(fixtures.size(), 14u) << "the real notes of tests/data are missing";
     std::mt19937 random(20240917);
     int decoded = 0;
     for (int iteration = 0; iteration < 3000; ++iteration) {
-        const auto& [original, make] = fixtures[iteration % fixtures.size()];
+        const auto& [original, make, realModel, base] = fixtures[iteration % fixtures.size()];
         std::vector<BYTE> mutated = original;
         for (int f = 1 + int(random() % 8); f > 0; --f)
             mutated[random() % mutated.size()] ^= BYTE(1u << (random() % 8));
@@ -666,9 +671,10 @@ TEST_F(RealFormatters, RandomMutationsNeverReadOutsideTheNote)
         mutated.shrink_to_fit(); // a heap block of exactly the note's size
         MakerNoteRows rows;
         std::vector<BYTE> condensed;
-        // Sony records are read only for a known camera; alternate between two layouts.
-        const std::u16string_view model = iteration % 2 ? u"SLT-A33" : u"DSLR-A700";
-        if (Decode(mutated, make, rows, &condensed, int(random() % 2), std::int64_t(random() % 3) - 1, model))
+        // Sony records are read only for a known camera; built notes alternate between two layouts.
+        const std::u16string_view builtModel = iteration % 2 ? u"SLT-A33" : u"DSLR-A700";
+        const std::u16string_view model = realModel.empty() ? builtModel : std::u16string_view(realModel);
+        if (Decode(mutated, make, rows, &condensed, int(random() % 2), base + std::int64_t(random() % 3) - 1, model))
             ++decoded;
     }
     EXPECT_GT(decoded, 0) << "the mutations must leave some notes readable, or the loop tests nothing";

@@ -2,6 +2,7 @@
 // built here byte by byte, and a mutation loop proving hostile notes are
 // never read outside their bytes.
 #include "imaging/metadata/makernote/MakerNoteDecoder.h"
+#include "imaging/metadata/tests/CameraFiles.h"
 #include "imaging/metadata/tests/MakerNoteBuilder.h"
 #include "platform/text/Format.h"
 
@@ -204,7 +205,7 @@ TEST_F(MakerNote, PentaxNotesAreCondensedOnlyForCallersThatAskTheMaker)
 
 TEST_F(MakerNote, RandomMutationsNeverReadOutsideTheNote)
 {
-    std::vector<std::pair<std::vector<BYTE>, std::u16string>> fixtures = {
+    std::vector<testing::NoteSeed> fixtures = {
         {BuildNote("", kFields, LITTLE_ENDIAN_ORDER), u"Canon"},
         {BuildNote("", kFields, BIG_ENDIAN_ORDER), u"CASIO"},
         {BuildNote(std::string("SONY DSC \0\0\0", 12), kFields, LITTLE_ENDIAN_ORDER), u"SONY"},
@@ -218,10 +219,14 @@ TEST_F(MakerNote, RandomMutationsNeverReadOutsideTheNote)
         {BuildNote("", kFields, BIG_ENDIAN_ORDER), u"Minolta Co., Ltd."},
         {BuildNote("", kFields, LITTLE_ENDIAN_ORDER), u"SAMSUNG"},
     };
+    // Notes of real cameras, with their offsets counted as their files count them.
+    for (testing::NoteSeed& seed : testing::RealMakerNoteSeeds())
+        fixtures.push_back(std::move(seed));
+    ASSERT_GT(fixtures.size(), 12u) << "the real notes of tests/data are missing";
     std::mt19937 random(20240501);
     int decoded = 0;
     for (int iteration = 0; iteration < 3000; ++iteration) {
-        const auto& [original, make] = fixtures[iteration % fixtures.size()];
+        const auto& [original, make, model, base] = fixtures[iteration % fixtures.size()];
         // Each mutation gets a heap block of exactly its size so that the
         // address sanitizer catches a read one byte past the end.
         std::vector<BYTE> mutated = original;
@@ -234,7 +239,7 @@ TEST_F(MakerNote, RandomMutationsNeverReadOutsideTheNote)
         MakerNoteRows rows;
         int code = 0;
         std::vector<BYTE> condensed;
-        if (Decode(mutated, make, rows, code, &condensed, int(random() % 2), std::int64_t(random() % 3) - 1))
+        if (Decode(mutated, make, rows, code, &condensed, int(random() % 2), base + std::int64_t(random() % 3) - 1))
             ++decoded;
         if (!condensed.empty()) {
             MakerNoteRows again;

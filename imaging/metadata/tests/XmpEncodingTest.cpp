@@ -143,6 +143,41 @@ TEST(XmpDate, GpsTimeStampTakesTheFirstDateThatParses)
     EXPECT_EQ(count, 1);
 }
 
+TEST(XmpDate, GpsTimeStampIsUtcUnderAZoneWithSummerTime)
+{
+    // Pacific time is -08:00 in winter and -07:00 in summer.
+    ZoneScope zone("America/Los_Angeles");
+    struct Case {
+        DWORD hms[3];
+        const char* gpsDate;
+        const char* original;
+        const char* digitized;
+        const char* expected;
+    } cases[] = {
+        {{14, 30, 59}, "2012:05:03", "2012:05:03 07:30:59", nullptr, "2012-05-03T14:30:59Z"},
+        // Without a GPS date, the capture's moment in UTC gives the date.
+        {{23, 30, 0}, nullptr, "2012:07:01 16:30:00", nullptr, "2012-07-01T23:30:00Z"},
+        {{0, 30, 0}, nullptr, "2012:01:15 16:30:00", nullptr, "2012-01-16T00:30:00Z"},
+        {{4, 0, 0}, "2012", nullptr, "2012:12:31 20:00:00", "2013-01-01T04:00:00Z"},
+    };
+    for (const Case& c : cases) {
+        ExifChain chain;
+        ExifMetadataItem& stamp = chain.Add(tags::GpsTimeStamp, TIFF_RATIONAL);
+        const DWORD rationals[6] = {c.hms[0], 1, c.hms[1], 1, c.hms[2], 1};
+        stamp.SetRaw(TIFF_RATIONAL, rationals, 3);
+        const auto entry = [&chain](WORD tag, const char* text) {
+            return text != nullptr ? &chain.Ascii(tag, text) : nullptr;
+        };
+        const ExifMetadataItem* gpsDate = entry(tags::GpsDateStamp, c.gpsDate);
+        const ExifMetadataItem* original = entry(tags::DateTimeOriginal, c.original);
+        const ExifMetadataItem* digitized = entry(tags::DateTimeDigitized, c.digitized);
+        XmpDocument doc;
+        int count = 0;
+        WriteGpsTimeStamp(doc, &stamp, gpsDate, original, digitized, count);
+        EXPECT_EQ(doc.GetSimple(kNsExif, "exif:GPSTimeStamp"), c.expected) << (c.original ? c.original : c.digitized);
+    }
+}
+
 std::optional<std::string> Coordinate(const DWORD (&v)[6], const char* ref, int count = 3, char letter = 0)
 {
     ExifChain chain;

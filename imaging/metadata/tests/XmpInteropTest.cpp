@@ -5,16 +5,12 @@
 #include "imaging/metadata/xmp/XmpSidecar.h"
 #include "imaging/metadata/tests/TestTexts.h"
 #include "imaging/metadata/tests/XmpTestSupport.h"
+#include "imaging/testing/RunProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace metadata {
 namespace {
@@ -22,40 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ExifChain;
 using testing::ListPtr;
-
-// Runs a program with an argument vector and returns what it wrote to stdout.
-std::optional<std::string> Capture(const std::vector<std::string>& args)
-{
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; spawned == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return out;
-}
+using testsupport::RunProgram;
 
 // "[Group] Tag: value" lines of exiftool, keyed "Group:Tag"; lists joined by "|".
 std::map<std::string, std::string> ExifToolTags(const fs::path& file)
 {
-    const auto out = Capture({"exiftool", "-m", "-n", "-S", "-G1", "-sep", "|", file.string()});
+    const auto out = RunProgram({"exiftool", "-m", "-n", "-S", "-G1", "-sep", "|", file.string()});
     std::map<std::string, std::string> tags;
     if (!out)
         return tags;
@@ -125,7 +93,7 @@ class XmpInterop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Capture({"exiftool", "-ver"})) << "exiftool (libimage-exiftool-perl) is needed";
+        ASSERT_TRUE(RunProgram({"exiftool", "-ver"})) << "exiftool (libimage-exiftool-perl) is needed";
         std::string pattern = (fs::temp_directory_path() / "korvane-interop-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
@@ -181,6 +149,54 @@ TEST_F(XmpInterop, PacketsReadBackUnderACommaLocale)
     ASSERT_TRUE(packet);
     std::ofstream(m_folder / "packet.xmp", std::ios::binary) << *packet;
     ExpectReadBack(m_folder / "packet.xmp");
+}
+
+// A sidecar holding only the given EXIF chain, read back through exiftool.
+std::map<std::string, std::string> SidecarTags(const fs::path& folder, ExifChain& exif)
+{
+    ListPtr list(new CMetadataList);
+    MD_MetadataItem* item = new CExifMetadataItem(exif.Release());
+    list->AddItem(item);
+    item->Release();
+    if (!WriteXmpSidecar(folder / "photo.jpg", list.get(), false))
+        return {};
+    return ExifToolTags(folder / "photo.jpg.xmp");
+}
+
+TEST_F(XmpInterop, CaptureTimesCarryTheSummerOrWinterOffsetInForceThen)
+{
+    testing::ZoneScope zone("Europe/Berlin");
+    const std::pair<const char*, const char*> cases[] = {
+        {"2012:07:15 10:11:12", "2012:07:15 10:11:12+02:00"},
+        {"2012:01:15 10:11:12", "2012:01:15 10:11:12+01:00"},
+    };
+    for (const auto& [written, readBack] : cases) {
+        ExifChain exif;
+        exif.Ascii(tags::DateTimeOriginal, written);
+        EXPECT_EQ(SidecarTags(m_folder, exif)["XMP-exif:DateTimeOriginal"], readBack);
+    }
+}
+
+TEST_F(XmpInterop, GpsTimeReadsBackAsTheSameUtcMoment)
+{
+    testing::ZoneScope zone("America/Los_Angeles");
+    struct Case {
+        DWORD hms[3];
+        WORD dateTag;
+        const char* date;
+        const char* readBack;
+    } cases[] = {
+        {{14, 30, 59}, tags::GpsDateStamp, "2012:05:03", "2012:05:03 14:30:59Z"},
+        // 16:30 on a winter evening in Los Angeles is already the next day in UTC.
+        {{0, 30, 0}, tags::DateTimeOriginal, "2012:01:15 16:30:00", "2012:01:16 00:30:00Z"},
+    };
+    for (const Case& c : cases) {
+        const DWORD rationals[6] = {c.hms[0], 1, c.hms[1], 1, c.hms[2], 1};
+        ExifChain exif;
+        exif.Add(tags::GpsTimeStamp, TIFF_RATIONAL).SetRaw(TIFF_RATIONAL, rationals, 3);
+        exif.Ascii(c.dateTag, c.date);
+        EXPECT_EQ(SidecarTags(m_folder, exif)["XMP-exif:GPSDateTime"], c.readBack) << c.date;
+    }
 }
 
 } // namespace

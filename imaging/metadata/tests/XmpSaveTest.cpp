@@ -317,6 +317,24 @@ TEST_F(SaveList, WritingIptcUpdatesTheExifTwinAndReparseAgrees)
     EXPECT_STREQ(FindExifEntry(exif, tags::DateTimeOriginal)->GetText(), "2012:05:03 10:11:12");
 }
 
+TEST_F(SaveList, GpsTimeTakesTheUtcDateOfTheCaptureTime)
+{
+    // 16:30 on a winter evening in Los Angeles (-08:00) is already the next day in UTC.
+    testing::ZoneScope zone("America/Los_Angeles");
+    ExifMetadata exif;
+    auto* original = new ExifMetadataItem(tags::DateTimeOriginal, TIFF_ASCII);
+    original->SetRaw(TIFF_ASCII, "2012:01:15 16:30:00", 20);
+    exif.InsertSorted(original);
+    auto* stamp = new ExifMetadataItem(tags::GpsTimeStamp, TIFF_RATIONAL);
+    const DWORD hms[6] = {0, 1, 30, 1, 0, 1};
+    stamp->SetRaw(TIFF_RATIONAL, hms, 3);
+    exif.InsertSorted(stamp);
+    const ListPtr out = Save(Options(false, true, false, true), &exif);
+    const auto doc = PacketOf(out.get());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->GetSimple(kNsExif, "exif:GPSTimeStamp"), "2012-01-16T00:30:00Z");
+}
+
 class FieldRemoval : public SaveList {};
 
 TEST_F(FieldRemoval, TwinsGoTogether)

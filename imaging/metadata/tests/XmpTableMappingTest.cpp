@@ -7,6 +7,7 @@
 #include "imaging/metadata/xmp/XmpMapTables.h"
 #include "imaging/metadata/xmp/XmpNamespaces.h"
 #include "imaging/metadata/xmp/XmpOwnFields.h"
+#include "imaging/metadata/tests/CameraFiles.h"
 #include "imaging/metadata/tests/XmpTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -194,11 +195,12 @@ TEST(XmpConversions, GpsTimeIsLabelledUtcWithoutConversion)
     const DWORD hms[6] = {10, 1, 11, 1, 12, 1};
     stamp.SetRaw(TIFF_RATIONAL, hms, 3);
     ExifMetadataItem& original = chain.Ascii(tags::DateTimeOriginal, "2012:05:03 10:00:00");
+    int count = 0;
     XmpDocument doc;
-    WriteExifGpsTimeToXmp(stamp, nullptr, &original, kNsExif, "exif:GPSTimeStamp", doc);
+    WriteGpsTimeStamp(doc, &stamp, nullptr, &original, nullptr, count);
     EXPECT_EQ(doc.GetSimple(kNsExif, "exif:GPSTimeStamp"), "2012-05-03T10:11:12Z");
     XmpDocument none;
-    WriteExifGpsTimeToXmp(stamp, nullptr, nullptr, kNsExif, "exif:GPSTimeStamp", none);
+    WriteGpsTimeStamp(none, &stamp, nullptr, nullptr, nullptr, count);
     EXPECT_FALSE(none.HasData());
 
     ExifMetadataItem back(tags::GpsTimeStamp, TIFF_RATIONAL);
@@ -405,18 +407,23 @@ TEST_F(ReadXmp, SecondaryRatingIsTakenUnchanged)
 // never read past their values.
 TEST(XmpMutation, DamagedPacketsAreReadSafely)
 {
-    const std::string packet = Packet(
+    std::vector<std::string> packets = {Packet(
         "<exif:DateTimeOriginal>2011-02-02T11:00:00.25+05:30</exif:DateTimeOriginal>"
         "<exif:GPSLatitude>51,30.5N</exif:GPSLatitude><exif:GPSVersionID>2.2.0.0</exif:GPSVersionID>"
         "<exif:GPSTimeStamp>2011-02-02T11:00:00Z</exif:GPSTimeStamp>"
         "<exif:Flash rdf:parseType='Resource'><exif:Fired>True</exif:Fired><exif:Mode>3</exif:Mode></exif:Flash>"
         "<photoshop:DateCreated>2011-02-02T11:00:00+02:00</photoshop:DateCreated>"
         "<vantix:ReleaseTime>101112+0200</vantix:ReleaseTime><xmp:Rating>4</xmp:Rating>"
-        "<dc:creator><rdf:Seq><rdf:li>Ann</rdf:li><rdf:li>Bob</rdf:li></rdf:Seq></dc:creator>");
+        "<dc:creator><rdf:Seq><rdf:li>Ann</rdf:li><rdf:li>Bob</rdf:li></rdf:Seq></dc:creator>")};
+    // Packets of real cameras and editors.
+    for (const auto& path : testing::CameraFixtures())
+        if (const auto file = testing::ReadCameraFile(path); file && !file->xmp.empty())
+            packets.push_back(file->xmp);
+    ASSERT_GE(packets.size(), 4u) << "the packets of tests/data are missing";
     std::mt19937 random(20241217);
     int parsed = 0;
     for (int iteration = 0; iteration < 400; ++iteration) {
-        std::string mutated = packet;
+        std::string mutated = packets[std::size_t(iteration) % packets.size()];
         for (int f = 1 + int(random() % 6); f > 0; --f)
             mutated[random() % mutated.size()] = char(random() % 128);
         ListPtr list(new CMetadataList);

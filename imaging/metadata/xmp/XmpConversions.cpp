@@ -223,28 +223,6 @@ void WriteExifGpsCoordinateToXmp(const ExifMetadataItem& item, const ExifMetadat
         xmp.SetSimple(ns, path, *text);
 }
 
-void WriteExifGpsTimeToXmp(const ExifMetadataItem& item, const ExifMetadataItem* dateStamp,
-                           const ExifMetadataItem* original, const char* ns, const char* path, XmpDocument& xmp)
-{
-    SYSTEMTIME when{};
-    const ExifMetadataItem* date = dateStamp != nullptr ? dateStamp : original;
-    if (date == nullptr || !date->GetDateTime(when))
-        return;
-    DWORD clock[3] = {};
-    if (item.type == TIFF_RATIONAL && item.count == 3) {
-        for (DWORD i = 0; i < 3; ++i) {
-            DWORD numerator = 0;
-            DWORD denominator = 0;
-            if (!item.GetRationalAt(i, numerator, denominator) || denominator == 0)
-                return;
-            clock[i] = numerator / denominator;
-        }
-    }
-    xmp.SetSimple(ns, path,
-                  text::Format("%04hd-%02hd-%02hdT%02hd:%02hd:%02hdZ", when.wYear, when.wMonth, when.wDay,
-                               WORD(clock[0]), WORD(clock[1]), WORD(clock[2])));
-}
-
 void WriteExifFlashToXmp(const ExifMetadataItem& item, XmpDocument& xmp)
 {
     int written = 0;

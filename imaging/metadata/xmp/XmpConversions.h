@@ -38,8 +38,6 @@ void WriteExifDateToXmp(const ExifMetadataItem& item, const ExifMetadataItem* su
                         bool oldHasZone, const char* ns, const char* path, XmpDocument& xmp);
 void WriteExifGpsCoordinateToXmp(const ExifMetadataItem& item, const ExifMetadataItem* reference, const char* ns,
                                  const char* path, XmpDocument& xmp);
-void WriteExifGpsTimeToXmp(const ExifMetadataItem& item, const ExifMetadataItem* dateStamp,
-                           const ExifMetadataItem* original, const char* ns, const char* path, XmpDocument& xmp);
 void WriteExifFlashToXmp(const ExifMetadataItem& item, XmpDocument& xmp);
 void WriteExifVersionToXmp(const ExifMetadataItem& item, const char* ns, const char* path, XmpDocument& xmp);
 void WriteExifNumberToXmp(const ExifMetadataItem& item, const char* ns, const char* path, XmpDocument& xmp);

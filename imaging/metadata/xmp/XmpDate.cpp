@@ -239,31 +239,56 @@ void WriteIptcDateTimeAsXmp(XmpDocument& doc, const IptcMetadataItem* date, cons
     ++count;
 }
 
+namespace {
+
+// The clock of a GPS time stamp: three rationals, or midnight for a stamp of
+// another form; nullopt for a zero denominator.
+std::optional<SYSTEMTIME> GpsClock(const ExifMetadataItem& timeStamp)
+{
+    SYSTEMTIME clock{};
+    if (timeStamp.type != TIFF_RATIONAL || timeStamp.count != 3)
+        return clock;
+    WORD* fields[3] = {&clock.wHour, &clock.wMinute, &clock.wSecond};
+    for (DWORD i = 0; i < 3; ++i) {
+        DWORD numerator = 0;
+        DWORD denominator = 0;
+        if (!timeStamp.GetRationalAt(i, numerator, denominator) || denominator == 0)
+            return std::nullopt;
+        *fields[i] = static_cast<WORD>(numerator / denominator);
+    }
+    return clock;
+}
+
+// The UTC date of a GPS time stamp: the GPS date, else the date of the first
+// readable capture time. Capture times are local, so they are moved to UTC
+// with the machine's zone in force at that moment before their date is taken.
+bool GpsUtcDate(const ExifMetadataItem* dateStamp, const ExifMetadataItem* original,
+                const ExifMetadataItem* digitized, SYSTEMTIME& out)
+{
+    if (dateStamp != nullptr && dateStamp->GetDateTime(out))
+        return true;
+    for (const ExifMetadataItem* capture : {original, digitized})
+        if (capture != nullptr && capture->GetDateTime(out))
+            return ToUtc(out, MachineZoneOffset(out).value_or(0));
+    return false;
+}
+
+} // namespace
+
 void WriteGpsTimeStamp(XmpDocument& doc, const ExifMetadataItem* timeStamp, const ExifMetadataItem* dateStamp,
                        const ExifMetadataItem* original, const ExifMetadataItem* digitized, int& count)
 {
     if (timeStamp == nullptr)
         return;
-    DWORD clock[3] = {};
-    if (timeStamp->type == TIFF_RATIONAL && timeStamp->count == 3) {
-        for (DWORD i = 0; i < 3; ++i) {
-            DWORD numerator = 0;
-            DWORD denominator = 0;
-            if (!timeStamp->GetRationalAt(i, numerator, denominator) || denominator == 0)
-                return;
-            clock[i] = numerator / denominator;
-        }
-    }
+    const auto clock = GpsClock(*timeStamp);
     SYSTEMTIME when{};
-    const bool dated = (dateStamp != nullptr && dateStamp->GetDateTime(when)) ||
-                       (original != nullptr && original->GetDateTime(when)) ||
-                       (digitized != nullptr && digitized->GetDateTime(when));
-    if (!dated)
+    if (!clock || !GpsUtcDate(dateStamp, original, digitized, when))
         return;
-    when.wHour = static_cast<WORD>(clock[0]);
-    when.wMinute = static_cast<WORD>(clock[1]);
-    when.wSecond = static_cast<WORD>(clock[2]);
-    doc.SetSimple(xmp::kNsExif, "exif:GPSTimeStamp", FormatDateTime(when) + FormatXmpZone(MachineZoneOffset(when)));
+    when.wHour = clock->wHour;
+    when.wMinute = clock->wMinute;
+    when.wSecond = clock->wSecond;
+    // GPS time is UTC by definition, whatever the machine's zone.
+    doc.SetSimple(xmp::kNsExif, "exif:GPSTimeStamp", FormatDateTime(when) + "Z");
     ++count;
 }
 

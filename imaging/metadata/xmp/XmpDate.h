@@ -55,8 +55,9 @@ int ParseXmpZone(std::string_view fromSign);
 void WriteIptcDateTimeAsXmp(XmpDocument& doc, const IptcMetadataItem* date, const IptcMetadataItem* time,
                             bool digital, int& count);
 
-// exif:GPSTimeStamp from the time stamp and the first parsable of the GPS date,
-// DateTimeOriginal and DateTimeDigitized.
+// exif:GPSTimeStamp in UTC from the time stamp and the first parsable of the
+// GPS date, DateTimeOriginal and DateTimeDigitized (a capture time's date is
+// taken after moving it to UTC). The one writer of that property.
 void WriteGpsTimeStamp(XmpDocument& doc, const ExifMetadataItem* timeStamp, const ExifMetadataItem* dateStamp,
                        const ExifMetadataItem* original, const ExifMetadataItem* digitized, int& count);
 

@@ -152,9 +152,12 @@ void WriteExifItemToXmp(const ExifFinder& find, const ExifXmpMapEntry& row, cons
     case tags::GpsDestLongitude:
         WriteExifGpsCoordinateToXmp(item, find(static_cast<WORD>(item.tag - 1)), row.ns, row.path, xmp);
         return;
-    case tags::GpsTimeStamp:
-        WriteExifGpsTimeToXmp(item, find(tags::GpsDateStamp), find(tags::DateTimeOriginal), row.ns, row.path, xmp);
+    case tags::GpsTimeStamp: {
+        int written = 0;
+        WriteGpsTimeStamp(xmp, &item, find(tags::GpsDateStamp), find(tags::DateTimeOriginal),
+                          find(tags::DateTimeDigitized), written);
         return;
+    }
     default: break;
     }
     if (IsSubSecondOrReference(item.tag))
