@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#ifdef KORVANE_BENCH_OPENCV
+#ifdef KORVANE_OPENCV_YARDSTICK
 #include <opencv2/imgproc.hpp>
 #endif
 
@@ -86,7 +86,7 @@ BENCHMARK(BM_ResampleDoubleCubic)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ResizeThumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PixelFormatConvert24To64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-#ifdef KORVANE_BENCH_OPENCV
+#ifdef KORVANE_OPENCV_YARDSTICK
 cv::Mat Wrap(const CDIBPtr& dib)
 {
     return cv::Mat(dib->GetHeight(), dib->GetWidth(), CV_8UC3, dib->GetBits(), dib->GetStride());
