@@ -59,11 +59,11 @@ std::int32_t CAreaReducer::SeekRow(std::int32_t destinationRow)
 void CAreaReducer::DecodeRow(const BYTE* row, bool fullRange555, bool indexesOnly)
 {
     BYTE* out = m_samples.data();
+    if (m_bits == 24) {
+        std::memcpy(out, row, std::size_t(m_source.cx) * 3);
+        return;
+    }
     for (std::int32_t x = 0; x < m_source.cx; ++x, out += m_channels) {
-        if (m_bits == 24) {
-            std::memcpy(out, row + 3 * std::int64_t(x), 3);
-            continue;
-        }
         if (m_bits == 16) {
             const unsigned v = row[2 * x] | row[2 * x + 1] << 8;
             for (int c = 0; c < 3; ++c) {
