@@ -101,8 +101,8 @@ public:
 
     // body(y, scratch) for every row of a converter whose rows are
     // independent, on as many threads as the bytes read and written keep
-    // busy, as the resampler's passes run; scratch serves Bgr on the calling
-    // thread. False when the callback stopped it.
+    // busy, as the resampler's passes run; scratch is the running thread's
+    // own buffer for Bgr. False when the callback stopped it.
     template <typename Body>
     bool EachRow(int bits, Body body)
     {

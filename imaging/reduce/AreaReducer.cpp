@@ -40,7 +40,7 @@ std::int64_t CAreaReducer::Boundary(std::int64_t i, std::int32_t n, std::int32_t
 std::int32_t CAreaReducer::SeekRow(std::int32_t destinationRow)
 {
     const std::int64_t start = std::int64_t(destinationRow) * 4096;
-    // The source row where the destination row starts: the last one that
+    // The source row where the destination row starts: the first one that
     // ends after that point.
     auto row = static_cast<std::int32_t>(std::int64_t(destinationRow) * m_source.cy / m_destination.cy);
     while (row > 0 && Boundary(row, m_source.cy, m_destination.cy) > start)
