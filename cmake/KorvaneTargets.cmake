@@ -37,15 +37,30 @@ function(korvane_add_theme_folders)
     endforeach()
 endfunction()
 
-# korvane_opencv_yardstick(<benchmark> <OpenCV components...>)
-# OpenCV is only a yardstick for speed: the product never links it. When it is
-# installed the benchmark's comparisons are compiled in; otherwise our own
-# cases still build.
+# korvane_opencv_yardstick(<benchmark or test> <OpenCV components...>)
+# OpenCV is only a yardstick: benchmarks measure speed against it and tests
+# check results against it; the product never links it. When it is installed
+# the comparisons are compiled in (KORVANE_OPENCV_YARDSTICK); otherwise our
+# own cases still build.
 function(korvane_opencv_yardstick target)
     find_package(OpenCV QUIET COMPONENTS ${ARGN})
     if(TARGET ${target} AND OpenCV_FOUND)
-        target_compile_definitions(${target} PRIVATE KORVANE_BENCH_OPENCV=1)
+        target_compile_definitions(${target} PRIVATE KORVANE_OPENCV_YARDSTICK=1)
         target_include_directories(${target} PRIVATE ${OpenCV_INCLUDE_DIRS})
         target_link_libraries(${target} PRIVATE ${OpenCV_LIBS})
+    endif()
+endfunction()
+
+# korvane_vips_yardstick(<benchmark>)
+# libvips is a yardstick for speed in the same way (KORVANE_VIPS_YARDSTICK):
+# the product never links it.
+function(korvane_vips_yardstick target)
+    find_package(PkgConfig QUIET)
+    if(PkgConfig_FOUND)
+        pkg_check_modules(VIPS QUIET IMPORTED_TARGET vips)
+    endif()
+    if(TARGET ${target} AND VIPS_FOUND)
+        target_compile_definitions(${target} PRIVATE KORVANE_VIPS_YARDSTICK=1)
+        target_link_libraries(${target} PRIVATE PkgConfig::VIPS)
     endif()
 endfunction()

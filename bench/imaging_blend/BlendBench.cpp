@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#ifdef KORVANE_BENCH_OPENCV
+#ifdef KORVANE_OPENCV_YARDSTICK
 #include <opencv2/core.hpp>
 #endif
 
@@ -57,7 +57,7 @@ void BM_BlendDIBThroughMasks(benchmark::State& state)
 }
 BENCHMARK(BM_BlendDIBThroughMasks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-#ifdef KORVANE_BENCH_OPENCV
+#ifdef KORVANE_OPENCV_YARDSTICK
 void BM_OpenCVAddWeighted(benchmark::State& state)
 {
     Pictures& p = Shared();

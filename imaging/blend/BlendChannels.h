@@ -1,8 +1,10 @@
 #pragma once
 // The per-channel formulas of the blend modes: s is the overlay channel, d
-// the base channel, m the base pixel's mean colour. Integer arithmetic with
-// shifts (which floor negative values) wherever the modes allow it, since
-// they run once per channel of whole pictures.
+// the base channel, m the base pixel's mean colour. Integer arithmetic
+// wherever the modes allow it, since they run once per channel of whole
+// pictures: shifts (which floor negative values) for mixes and the tone
+// modes, and division by the white level with rounding for the products of
+// the multiply family, so that white acts as one and black as zero.
 
 #include <algorithm>
 #include <cmath>
@@ -10,17 +12,23 @@
 
 namespace blend8 {
 
+// x / 255 rounded to nearest, for x >= 0: products of two channels scale
+// back so that white (255) is one and black zero.
+inline int Div255(int x) { return (x + 127) / 255; }
+
 // The share `amount` of r replaces d; 255 or more stores r.
 inline int Mix(int d, int r, unsigned amount)
 {
     return amount >= 255 ? r : d + (((r - d) * static_cast<int>(amount)) >> 8);
 }
-inline int Screen(int s, int d) { return d + s - (d * s) / 255; }
-inline int Multiply(int s, int d) { return (d * s) >> 8; }
+inline int Screen(int s, int d) { return d + s - Div255(d * s); }
+inline int Multiply(int s, int d) { return Div255(d * s); }
 inline int Dodge(int s, int d, int m) { return std::min(255, d + (s * m) / 128); }
 inline int Burn(int s, int d, int m) { return std::max(0, d - ((255 - s) * (255 - m)) / 256); }
-inline int Overlay(int s, int d) { return d >= 128 ? (2 * Screen(s, d) + 1) & 255 : ((d * s) / 256) * 2; }
-inline int HardLight(int s, int d) { return s >= 128 ? (2 * Screen(s, d) + 1) & 255 : ((d * s) / 256) * 2; }
+// Multiply doubled on a dark base, screen doubled on a light one.
+inline int Overlay(int s, int d) { return d < 128 ? Div255(2 * d * s) : 255 - Div255(2 * (255 - d) * (255 - s)); }
+// Overlay with the layers' roles exchanged: the overlay decides.
+inline int HardLight(int s, int d) { return Overlay(d, s); }
 inline int Difference(int s, int d) { return std::abs(d - s); }
 inline int Darken(int s, int d) { return std::min(d, s); }
 inline int Lighten(int s, int d) { return std::max(d, s); }
@@ -44,12 +52,15 @@ inline int OverlayToScreen(int s, int d, const int* strength)
 
 namespace blend16 {
 
+// x / 65535 rounded to nearest, for x >= 0.
+inline int Div65535(std::int64_t x) { return static_cast<int>((x + 32767) / 65535); }
+
 inline int Mix(int d, int r, unsigned amount)
 {
     return amount >= 65535 ? r : d + static_cast<int>(((std::int64_t(r) - d) * amount) >> 16);
 }
-inline int Screen(int s, int d) { return d + s - static_cast<int>((std::int64_t(d) * s) / 65535); }
-inline int Multiply(int s, int d) { return static_cast<int>((std::int64_t(d) * s) >> 16); }
+inline int Screen(int s, int d) { return d + s - Div65535(std::int64_t(d) * s); }
+inline int Multiply(int s, int d) { return Div65535(std::int64_t(d) * s); }
 inline int Dodge(int s, int d, int m) { return static_cast<int>(std::min<std::int64_t>(65535, d + ((std::int64_t(m) * s) >> 15))); }
 // e is 1 minus the base's mean lightness.
 inline int Burn(int s, int d, double e)
@@ -58,12 +69,9 @@ inline int Burn(int s, int d, double e)
 }
 inline int Overlay(int s, int d)
 {
-    return d >= 32768 ? (2 * Screen(s, d) + 1) & 65535 : static_cast<int>((std::int64_t(d) * s) >> 16) * 2;
+    return d < 32768 ? Div65535(2 * std::int64_t(d) * s) : 65535 - Div65535(2 * std::int64_t(65535 - d) * (65535 - s));
 }
-inline int HardLight(int s, int d)
-{
-    return s >= 32768 ? (2 * Screen(s, d) + 1) & 65535 : static_cast<int>((std::int64_t(d) * s) >> 16) * 2;
-}
+inline int HardLight(int s, int d) { return Overlay(d, s); }
 inline int Difference(int s, int d) { return std::abs(d - s); }
 inline int Darken(int s, int d) { return std::min(d, s); }
 inline int Lighten(int s, int d) { return std::max(d, s); }

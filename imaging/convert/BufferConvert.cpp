@@ -5,6 +5,10 @@
 #include "imaging/dib/PixelMemory.h"
 #include "imaging/quantize/ColorCubeQuantizer.h"
 #include "imaging/quantize/MedianCutQuantizer.h"
+#include "imaging/resample/ResampleRowLoop.h"
+#include "imaging/util/ParallelProgress.h"
+
+#include <omp.h>
 
 #include <cstring>
 #include <memory>
@@ -28,7 +32,7 @@ struct Source {
 class Conversion {
 public:
     Conversion(const Source& source, PixelBuffer& out, ConvertCallback progress, void* context)
-        : src(source), m_out(out), m_progress(progress), m_context(context), m_bgr(std::size_t(source.width) * 3)
+        : src(source), m_out(out), m_progress(progress), m_context(context)
     {
     }
 
@@ -78,19 +82,42 @@ public:
         h->biClrUsed = h->biClrImportant = entries;
     }
 
-    // Source row y as blue, green, red bytes.
-    const BYTE* Bgr(std::int32_t y)
+    // Source row y as blue, green, red bytes, in `scratch` (3 bytes a pixel)
+    // unless the source row already is.
+    const BYTE* Bgr(std::int32_t y, BYTE* scratch) const
     {
         const BYTE* row = src.Row(y);
         switch (src.bits) {
-        case 1: ConvertRowPalette1ToBGR(row, m_bgr.data(), src.width, src.Table()); break;
-        case 4: ConvertRowPalette4ToBGR(row, m_bgr.data(), src.width, src.Table()); break;
-        case 8: ConvertRowPalette8ToBGR(row, m_bgr.data(), src.width, src.Table()); break;
-        case 16: ConvertRow555ToBGR(row, m_bgr.data(), src.width); break;
-        case 32: ConvertRowBGRAToBGR(row, m_bgr.data(), src.width); break;
+        case 1: ConvertRowPalette1ToBGR(row, scratch, src.width, src.Table()); break;
+        case 4: ConvertRowPalette4ToBGR(row, scratch, src.width, src.Table()); break;
+        case 8: ConvertRowPalette8ToBGR(row, scratch, src.width, src.Table()); break;
+        case 16: ConvertRow555ToBGR(row, scratch, src.width); break;
+        case 32: ConvertRowBGRAToBGR(row, scratch, src.width); break;
         default: return row;
         }
-        return m_bgr.data();
+        return scratch;
+    }
+    std::vector<BYTE> BgrScratch() const { return std::vector<BYTE>(std::size_t(src.width) * 3); }
+
+    // body(y, scratch) for every row of a converter whose rows are
+    // independent, on as many threads as the bytes read and written keep
+    // busy, as the resampler's passes run; scratch is the running thread's
+    // own buffer for Bgr. False when the callback stopped it.
+    template <typename Body>
+    bool EachRow(int bits, Body body)
+    {
+        const double work = double(src.height) * double(src.stride + StandardStride(src.width, bits));
+        const int threads = resample::TeamFor(work, resample::kWorkPerThread);
+        std::vector<std::vector<BYTE>> scratch(threads, BgrScratch());
+        ParallelProgress progress(m_progress, m_context, src.height);
+        resample::RowCount done;
+        resample::ForEachRow(threads, 0, src.height, [&](int y) {
+            const int thread = threads > 1 ? omp_get_thread_num() : 0;
+            body(y, scratch[thread].data());
+            done.Done();
+            progress.ItemDoneRaw(thread, true);
+        }, [&](int) { return !progress.Stopped(); });
+        return done.Total() == src.height && !progress.Stopped();
     }
 
     const Source& src;
@@ -99,7 +126,6 @@ private:
     PixelBuffer& m_out;
     ConvertCallback m_progress;
     void* m_context;
-    std::vector<BYTE> m_bgr;
     std::int64_t m_stride = 0;
 };
 
@@ -172,9 +198,9 @@ bool MapToPalette(Conversion& job, int bits, const RGBQUAD* palette, int entries
         return false;
     quantizer.SetPalette(palette);
     quantizer.GetPalette(job.Table());
-    std::vector<BYTE> indexes(std::size_t(s.width));
+    std::vector<BYTE> indexes(std::size_t(s.width)), scratch = job.BgrScratch();
     for (std::int32_t y = 0; y < s.height; ++y) {
-        quantizer.MapRow(job.Bgr(y), indexes.data(), s.width);
+        quantizer.MapRow(job.Bgr(y, scratch.data()), indexes.data(), s.width);
         Pack(indexes.data(), job.Row(y), s.width, bits);
         if (!job.Progress(y + 1, s.height))
             return false;
@@ -189,8 +215,9 @@ bool MedianCutTwoPass(Conversion& job, int bits, int colours)
     CMedianCutQuantizer quantizer;
     if (!quantizer.Init(colours, true, s.width) || !job.Begin(bits, colours))
         return false;
+    std::vector<BYTE> scratch = job.BgrScratch();
     for (std::int32_t y = 0; y < s.height; ++y) {
-        quantizer.CountRow(job.Bgr(y));
+        quantizer.CountRow(job.Bgr(y, scratch.data()));
         if (!job.Progress(y + 1, 2 * s.height))
             return false;
     }
@@ -198,7 +225,7 @@ bool MedianCutTwoPass(Conversion& job, int bits, int colours)
     job.SetTableSize(quantizer.GetPalette(job.Table()));
     std::vector<BYTE> indexes(std::size_t(s.width));
     for (std::int32_t y = 0; y < s.height; ++y) {
-        quantizer.MapRow(job.Bgr(y), indexes.data(), s.width);
+        quantizer.MapRow(job.Bgr(y, scratch.data()), indexes.data(), s.width);
         Pack(indexes.data(), job.Row(y), s.width, bits);
         if (!job.Progress(s.height + y + 1, 2 * s.height))
             return false;
@@ -275,15 +302,12 @@ bool BufferToGrey8(Conversion& job)
         return false;
     const auto ramp = GreyRamp(256);
     std::memcpy(job.Table(), ramp.data(), 1024);
-    for (std::int32_t y = 0; y < s.height; ++y) {
-        const BYTE* bgr = job.Bgr(y);
+    return job.EachRow(8, [&](std::int32_t y, BYTE* scratch) {
+        const BYTE* bgr = job.Bgr(y, scratch);
         BYTE* row = job.Row(y);
         for (std::int32_t x = 0; x < s.width; ++x)
             row[x] = Grey(bgr + 3 * x);
-        if (!job.Progress(y + 1, s.height))
-            return false;
-    }
-    return true;
+    });
 }
 
 bool BufferTo555(Conversion& job)
@@ -296,8 +320,9 @@ bool BufferTo555(Conversion& job)
     CColorCubeQuantizer cube;
     if (!cube.Init(32878, 3, s.width, 24, nullptr))
         return false;
+    std::vector<BYTE> scratch = job.BgrScratch();
     for (std::int32_t y = 0; y < s.height; ++y) {
-        cube.QuantizeRow(job.Bgr(y), job.Row(y), y);
+        cube.QuantizeRow(job.Bgr(y, scratch.data()), job.Row(y), y);
         if (!job.Progress(y + 1, s.height))
             return false;
     }
@@ -313,8 +338,8 @@ bool BufferToTrueColour(Conversion& job, int bits)
     const DWORD compression = bits == 64 ? BI_RGB16 : bits == 32 ? BI_BGRA32 : BI_RGB;
     if (!job.Begin(bits, 0, compression, Conversion::Unwritten::Padding))
         return false;
-    for (std::int32_t y = 0; y < s.height; ++y) {
-        const BYTE* bgr = job.Bgr(y);
+    return job.EachRow(bits, [&](std::int32_t y, BYTE* scratch) {
+        const BYTE* bgr = job.Bgr(y, scratch);
         const BYTE* alpha = s.code == PF_BGRA32 ? s.Row(y) + 3 : nullptr;
         BYTE* row = job.Row(y);
         for (std::int32_t x = 0; x < s.width; ++x) {
@@ -333,10 +358,7 @@ bool BufferToTrueColour(Conversion& job, int bits)
                 std::memcpy(row + 8 * x, q, 8);
             }
         }
-        if (!job.Progress(y + 1, s.height))
-            return false;
-    }
-    return true;
+    });
 }
 
 bool Run(Conversion& job, int target, const RGBQUAD* palette, int paletteSize)

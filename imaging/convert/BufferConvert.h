@@ -25,7 +25,9 @@ struct PixelBuffer {
 
 // 1 on success, 0 on failure or cancellation (then `out` holds nothing). The
 // source header must describe `sourceCode`; a target palette asks 4- and 8-bit
-// palette targets to map onto it.
+// palette targets to map onto it. Large true-colour and grey targets are
+// converted on several threads; `progress` is only ever called on the
+// caller's thread.
 int PixelFormatConvert(int sourceCode, const BITMAPINFO* sourceHeader, const BYTE* sourcePixels, int targetCode,
                        PixelBuffer& out, ConvertCallback progress = nullptr, void* context = nullptr,
                        const RGBQUAD* targetPalette = nullptr, int paletteSize = 0);

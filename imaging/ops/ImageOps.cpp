@@ -6,11 +6,17 @@
 #include "imaging/dib/DIBFactory.h"
 #include "imaging/dib/PixelFormat.h"
 #include "imaging/reduce/AreaReducer.h"
+#include "imaging/reduce/RowSharpener3x3.h"
 #include "imaging/resample/Resample.h"
+#include "imaging/resample/ResampleRowLoop.h"
 #include "imaging/util/ImagingMath.h"
+#include "imaging/util/ParallelProgress.h"
+
+#include <omp.h>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -36,6 +42,43 @@ CDIBPtr ResizeNearestRows(const CDIBPtr& source, SIZE size, ConvertCallback prog
     return result;
 }
 
+// Destination rows [first, end) through a reducer of their own, which
+// starts at the source row where they start.
+bool ReduceBand(CAreaReducer reducer, const CDIB& source, CDIB& result, std::int32_t first, std::int32_t end,
+                ParallelProgress& progress, int thread)
+{
+    std::int32_t written = first;
+    for (std::int32_t y = reducer.SeekRow(first); written < end && y < source.GetHeight(); ++y) {
+        if (progress.Stopped())
+            return false;
+        if (reducer.PushRow(source.GetRow(y), result.GetRow(written)) == 1) {
+            ++written;
+            progress.ItemDoneRaw(thread, true);
+        }
+    }
+    return written == end;
+}
+
+// The 3 × 3 sharpening of finished rows, in place: the sharpener keeps its
+// own copies of the rows it still needs.
+void SharpenRows(CDIB& result, int bytesPerPixel)
+{
+    CRowSharpener3x3 sharpener;
+    if (!sharpener.Init(result.GetWidth(), bytesPerPixel, result.GetHeight()))
+        return;
+    const std::size_t bytes = std::size_t(result.GetWidth()) * bytesPerPixel;
+    std::vector<BYTE> row(bytes);
+    std::int32_t out = 0;
+    for (std::int32_t y = 0; y < result.GetHeight(); ++y) {
+        std::copy_n(result.GetRow(y), bytes, row.begin());
+        out += sharpener.PushRow(row.data(), result.GetRow(out));
+    }
+    if (out < result.GetHeight())
+        sharpener.Flush(result.GetRow(out));
+}
+
+// Large pictures are reduced in bands of destination rows, one per thread;
+// the bands give the bytes of one run.
 CDIBPtr ResizeByArea(const CDIBPtr& source, SIZE size, bool sharpen, ConvertCallback progress, void* context)
 {
     const bool grey = IsGreyColorTable(source->GetBitmapInfo());
@@ -47,21 +90,22 @@ CDIBPtr ResizeByArea(const CDIBPtr& source, SIZE size, bool sharpen, ConvertCall
     std::array<RGBQUAD, 256> palette{};
     std::copy_n(source->GetColorTable(), std::min<std::uint32_t>(source->GetColorCount(), 256), palette.begin());
     CAreaReducer reducer;
-    if (reducer.Init(source->GetSize(), size, source->GetBitCount(), grey, palette.data(), sharpen) != 0)
+    if (reducer.Init(source->GetSize(), size, source->GetBitCount(), grey, palette.data(), false) != 0)
         return {};
-    const std::int32_t H = source->GetHeight();
-    std::int32_t written = 0, fed = 0;
-    while (written < size.cy) {
-        // Rounding can leave the last destination row short: the last source
-        // row is fed again until it completes.
-        const BYTE* row = source->GetRow(std::min(fed, H - 1));
-        written += reducer.PushRow(row, result->GetRow(written));
-        ++fed;
-        if (progress && progress(context, std::min(fed, H), H) == 0)
-            return {};
-        if (fed > H + 4 * size.cy + 4)
-            return {}; // a reducer that stopped producing rows
-    }
+    const double work = double(source->GetHeight()) * StandardStride(source->GetWidth(), source->GetBitCount());
+    const int bands = std::min<int>(resample::TeamFor(work, resample::kWorkPerThread), size.cy);
+    ParallelProgress report(progress, context, size.cy);
+    resample::RowCount done;
+    resample::ForEachRow(bands, 0, bands, [&](int band) {
+        const int thread = bands > 1 ? omp_get_thread_num() : 0;
+        if (ReduceBand(reducer, *source, *result, std::int32_t(std::int64_t(size.cy) * band / bands),
+                       std::int32_t(std::int64_t(size.cy) * (band + 1) / bands), report, thread))
+            done.Done();
+    }, [&](int) { return !report.Stopped(); });
+    if (done.Total() != bands || report.Stopped())
+        return {};
+    if (sharpen)
+        SharpenRows(*result, grey ? 1 : 3);
     return result;
 }
 

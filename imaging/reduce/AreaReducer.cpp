@@ -1,7 +1,5 @@
 #include "imaging/reduce/AreaReducer.h"
 
-#include "imaging/util/ImagingMath.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -24,24 +22,48 @@ int CAreaReducer::Init(SIZE source, SIZE destination, int bits, bool grey, const
     m_samples.assign(std::size_t(source.cx) * 4, 0);
     m_finished.assign(std::size_t(source.cx) * 4, 0);
     m_unsharpened.assign(std::size_t(destination.cx) * 3 + 3, 0);
-    m_hx = imaging::MulDiv(destination.cx, 4096, source.cx);
-    m_vy = imaging::MulDiv(destination.cy, 4096, source.cy);
-    m_need = 2048;
-    m_have = m_vy;
-    m_produced = 0;
+    m_columnWeights.resize(std::size_t(source.cx));
+    for (std::int32_t x = 0; x < source.cx; ++x)
+        m_columnWeights[x] = static_cast<std::int32_t>(Boundary(x + 1, source.cx, destination.cx) -
+                                                       Boundary(x, source.cx, destination.cx));
     if (sharpen)
         m_sharpener.Init(destination.cx, m_channels, destination.cy);
+    SeekRow(0);
     return 0;
+}
+
+std::int64_t CAreaReducer::Boundary(std::int64_t i, std::int32_t n, std::int32_t m)
+{
+    return (i * m * 4096 + n / 2) / n;
+}
+
+std::int32_t CAreaReducer::SeekRow(std::int32_t destinationRow)
+{
+    const std::int64_t start = std::int64_t(destinationRow) * 4096;
+    // The source row where the destination row starts: the first one that
+    // ends after that point.
+    auto row = static_cast<std::int32_t>(std::int64_t(destinationRow) * m_source.cy / m_destination.cy);
+    while (row > 0 && Boundary(row, m_source.cy, m_destination.cy) > start)
+        --row;
+    while (Boundary(row + 1, m_source.cy, m_destination.cy) <= start)
+        ++row;
+    m_row = row;
+    m_position = start;
+    m_need = 4096;
+    m_produced = destinationRow;
+    // Half a unit makes the final shift round.
+    std::fill(m_accumulators.begin(), m_accumulators.end(), 2048);
+    return row;
 }
 
 void CAreaReducer::DecodeRow(const BYTE* row, bool fullRange555, bool indexesOnly)
 {
     BYTE* out = m_samples.data();
+    if (m_bits == 24) {
+        std::memcpy(out, row, std::size_t(m_source.cx) * 3);
+        return;
+    }
     for (std::int32_t x = 0; x < m_source.cx; ++x, out += m_channels) {
-        if (m_bits == 24) {
-            std::memcpy(out, row + 3 * std::int64_t(x), 3);
-            continue;
-        }
         if (m_bits == 16) {
             const unsigned v = row[2 * x] | row[2 * x + 1] << 8;
             for (int c = 0; c < 3; ++c) {
@@ -73,10 +95,8 @@ void CAreaReducer::AccumulateRow(std::int32_t weight)
 
 void CAreaReducer::FinishRow(std::int32_t weight)
 {
-    // The first destination row gathers only half a row of weight.
-    const int shift = m_produced == 0 ? 11 : 12;
     for (std::size_t i = 0; i < m_accumulators.size(); ++i) {
-        m_finished[i] = static_cast<BYTE>(std::min((m_accumulators[i] + m_samples[i] * weight) >> shift, 255));
+        m_finished[i] = static_cast<BYTE>(std::min((m_accumulators[i] + m_samples[i] * weight) >> 12, 255));
         m_accumulators[i] = 2048;
     }
     ++m_produced;
@@ -89,23 +109,22 @@ void CAreaReducer::ReduceRow(const BYTE* finished, BYTE* out) const
         std::memcpy(out, finished, std::size_t(m_source.cx) * C);
         return;
     }
-    std::int32_t need = 2048, accumulators[3] = {0, 0, 0}, emitted = 0;
-    for (std::int32_t x = 0; x < m_source.cx && emitted < m_destination.cx; ++x) {
+    std::int32_t need = 4096, accumulators[3] = {2048, 2048, 2048}, emitted = 0;
+    for (std::int32_t x = 0; x < m_source.cx; ++x) {
         const BYTE* sample = finished + std::int64_t(x) * C;
-        std::int32_t left = m_hx;
+        std::int32_t left = m_columnWeights[x];
         if (left >= need) {
-            const int shift = emitted == 0 ? 11 : 12;
             for (int c = 0; c < C; ++c) {
-                out[emitted * C + c] = static_cast<BYTE>(std::min((accumulators[c] + need * sample[c]) >> shift, 255));
+                out[emitted * C + c] = static_cast<BYTE>(std::min((accumulators[c] + need * sample[c]) >> 12, 255));
                 accumulators[c] = 2048;
             }
             ++emitted;
             left -= need;
-            need += 4096;
+            need = 4096;
         }
         for (int c = 0; c < C; ++c)
             accumulators[c] += left * sample[c];
-        need -= m_hx;
+        need -= left;
     }
 }
 
@@ -124,16 +143,19 @@ int CAreaReducer::PushRow(const BYTE* sourceRow, BYTE* destinationRow)
     if (m_produced >= m_destination.cy)
         return m_sharpen ? m_sharpener.Flush(destinationRow) : 0;
     DecodeRow(sourceRow, true, false);
+    const std::int64_t end = Boundary(++m_row, m_source.cy, m_destination.cy);
+    auto weight = static_cast<std::int32_t>(end - m_position);
+    m_position = end;
     int result = 0;
-    if (m_have >= m_need) {
+    if (weight >= m_need) {
         FinishRow(m_need);
         result = Emit(destinationRow);
-        m_have -= m_need;
-        m_need += 4096;
+        weight -= m_need;
+        m_need = 4096;
     }
-    AccumulateRow(m_have);
-    m_need -= m_vy;
-    m_have = m_vy;
+    if (weight > 0)
+        AccumulateRow(weight);
+    m_need -= weight;
     return result;
 }
 

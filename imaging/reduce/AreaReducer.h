@@ -4,6 +4,9 @@
 // large one. Input rows: 1, 4 or 8 bpp with a palette, 16 bpp 5-5-5 or
 // 24 bpp; output rows 24 bpp, or 8-bit grey in grey mode (palette inputs
 // only). Weights are 12-bit fixed point: 4096 is one destination pixel.
+// Destination pixel d covers source positions [d × n / m, (d + 1) × n / m)
+// of a source of n pixels reduced to m: the picture's edges meet and every
+// source pixel weighs the same in total.
 
 #include "imaging/reduce/RowSharpener3x3.h"
 #include "platform/types/BitmapTypes.h"
@@ -22,6 +25,11 @@ public:
     // destinationRow (output row length bytes). With sharpening the output
     // runs one row behind and the call after the last row yields that row.
     int PushRow(const BYTE* sourceRow, BYTE* destinationRow);
+    // Starts over at destination row `destinationRow` of a reducer without
+    // sharpening, so that bands of one picture can be reduced apart: the
+    // next PushRow takes the returned source row, and the rows written are
+    // those the whole run would write from that destination row on.
+    std::int32_t SeekRow(std::int32_t destinationRow);
     // Horizontal reduction of one row, without vertical state. Grey mode
     // averages palette indexes; colour mode expands 5-bit fields to v × 8.
     void ReduceRowOnly(const BYTE* sourceRow, BYTE* destinationRow);
@@ -29,6 +37,9 @@ public:
     std::int32_t OutputRowBytes() const { return m_outputRowBytes; }
 
 private:
+    // Where source pixel i of n ends, in destination units of 4096, for m
+    // destination pixels.
+    static std::int64_t Boundary(std::int64_t i, std::int32_t n, std::int32_t m);
     void DecodeRow(const BYTE* row, bool fullRange555, bool indexesOnly);
     void AccumulateRow(std::int32_t weight);
     void FinishRow(std::int32_t weight);
@@ -46,10 +57,10 @@ private:
     std::vector<BYTE> m_samples;              // the current row decoded, channels per pixel
     std::vector<BYTE> m_finished;             // vertically finished row, channels per pixel
     std::vector<BYTE> m_unsharpened;          // output row before sharpening
-    std::int32_t m_hx = 0;
-    std::int32_t m_vy = 0;
-    std::int32_t m_need = 0;
-    std::int32_t m_have = 0;
+    std::vector<std::int32_t> m_columnWeights; // per source column
+    std::int32_t m_row = 0;                     // the next source row
+    std::int64_t m_position = 0;                // vertical position reached, destination units
+    std::int32_t m_need = 0;                    // weight the current destination row still lacks
     std::int32_t m_produced = 0;
     CRowSharpener3x3 m_sharpener;
 };

@@ -6,13 +6,12 @@
 #include "imaging/parallel/ParallelRows.h"
 #include "imaging/resample/CubicResample.h"
 #include "imaging/resample/ResampleEngine.h"
-#include "imaging/util/ImagingMath.h"
 #include "imaging/util/ParallelProgress.h"
 #include "platform/cpu/CpuFeatures.h"
 
 #include <omp.h>
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -165,13 +164,17 @@ CDIBPtr CResample::RunNearestGrey(const CDIBPtr& source, const CResampleParams& 
     const std::int32_t W = source->GetWidth(), H = source->GetHeight();
     const double xratio = static_cast<double>(W) / params.width;
     const double yratio = static_cast<double>(H) / params.height;
+    // The source pixel under the centre of destination pixel i, so that
+    // both edges of the source are reached.
+    const auto under = [](std::int32_t i, double ratio, std::int32_t n) {
+        return std::min(static_cast<std::int32_t>((i + 0.5) * ratio), n - 1);
+    };
     ParallelProgress progress(params.progress, params.context, params.height);
     ForEachRowParallel(0, params.height, [&](int i) {
-        const auto sourceRow = imaging::Clamp<std::int32_t>(std::lrint(float(i * yratio)), 0, H - 1);
-        const BYTE* in = source->GetRow(sourceRow);
+        const BYTE* in = source->GetRow(under(i, yratio, H));
         BYTE* out = output->GetRow(i);
         for (std::int32_t j = 0; j < params.width; ++j)
-            out[j] = in[imaging::Clamp<std::int32_t>(std::lrint(float(j * xratio)), 0, W - 1)];
+            out[j] = in[under(j, xratio, W)];
         progress.ItemDoneRaw(omp_get_thread_num(), i % 10 == 0);
     }, [&](int) { return !progress.Stopped(); });
     return progress.Stopped() ? CDIBPtr() : output;

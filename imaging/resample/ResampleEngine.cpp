@@ -16,12 +16,6 @@ namespace resample {
 
 namespace {
 
-// Bytes times taps of work that keep one thread busy for a couple of
-// milliseconds. A thread joins the team only for a share at least this
-// large: on a busy machine any member may wait that long for a core, and the
-// run waits for its last member.
-constexpr double kWorkPerThread = double(1 << 24);
-
 struct Span {
     std::int32_t low, high;
 };

@@ -98,7 +98,11 @@ void ComputeContributions(std::vector<Tap>& taps, double scale, Kernel kernel, s
     taps.clear();
     const bool enlarging = scale >= 1.0;
     const double halfWidth = enlarging ? kernel.support : kernel.support / scale;
-    const double centre = enlarging ? d / scale + (1.0 / scale - 1.0) * 0.5 : d / scale;
+    // Pixel centres of both grids line up at the picture's edges, so that a
+    // reduction weighs every source pixel alike and shifts nothing.
+    // Enlargements keep the equal form d / scale + (1 / scale - 1) / 2, whose
+    // last-bit rounding their established results were made with.
+    const double centre = enlarging ? d / scale + (1.0 / scale - 1.0) * 0.5 : (d + 0.5) / scale - 0.5;
     const auto first = static_cast<std::int64_t>(std::ceil(centre - halfWidth));
     const auto last = static_cast<std::int64_t>(std::floor(centre + halfWidth));
     double sum = 0.0;

@@ -33,7 +33,8 @@ struct Tap {
 };
 
 // Taps of destination index d for a source of n samples resized by
-// scale = destination / source. Indexes outside the source mirror at its
+// scale = destination / source, centred on source position
+// (d + 0.5) / scale - 0.5. Indexes outside the source mirror at its
 // edges and are then kept inside 0 ... n - 1, which matters for sources
 // shorter than the kernel.
 void ComputeContributions(std::vector<Tap>& taps, double scale, Kernel kernel, std::int32_t n, std::int32_t d);

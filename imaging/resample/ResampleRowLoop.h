@@ -1,5 +1,6 @@
 #pragma once
-// The row loops of the resampler. Small jobs run on the calling thread:
+// The row loops of the resampler, which the buffer converters and the area
+// reduction share. Small jobs run on the calling thread:
 // waking the whole OpenMP team costs more than they do, and thumbnails and
 // previews resample many small pictures. Larger ones divide their rows
 // statically among as many threads as their work keeps busy, like the rest
@@ -11,6 +12,12 @@
 #include <cstdint>
 
 namespace resample {
+
+// Bytes times taps of work that keep one thread busy for a couple of
+// milliseconds. A thread joins the team only for a share at least this
+// large: on a busy machine any member may wait that long for a core, and the
+// run waits for its last member.
+inline constexpr double kWorkPerThread = double(1 << 24);
 
 // Threads for a loop of `work` units where one thread should have at least
 // `perThread`: 1 (the calling thread) up to the team's size.

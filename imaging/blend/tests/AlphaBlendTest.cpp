@@ -73,11 +73,11 @@ TEST(AlphaRules8, ModesCompositeOverOpaquePixelsAsTheModeResult)
     Pixel8 base{200, 100, 50, 255};
     const Pixel8 overlay{100, 100, 100, 255};
     BlendPixel8WithMode(base.data(), overlay.data(), 255, 2, 4, 1);
-    EXPECT_EQ(base, (Pixel8{78, 39, 19, 255}));
+    EXPECT_EQ(base, (Pixel8{78, 39, 20, 255})); // 50 × 100 / 255 = 19.6
 
     Pixel8 keepAlpha{200, 100, 50, 30};
     BlendPixel8WithMode(keepAlpha.data(), overlay.data(), 255, 2, 4, 0);
-    EXPECT_EQ(keepAlpha, (Pixel8{78, 39, 19, 30}));
+    EXPECT_EQ(keepAlpha, (Pixel8{78, 39, 20, 30}));
 
     Pixel8 transparent{200, 100, 50, 255};
     const Pixel8 invisible{0, 0, 0, 0};

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -36,11 +39,76 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, BlendMode8Table,
     testing::Values(ModeCase{0, 90, 10, 90}, ModeCase{1, 100, 200, 222}, ModeCase{2, 100, 200, 78},
                     ModeCase{3, 200, 0, 0}, ModeCase{3, 200, 200, 255}, ModeCase{4, 100, 0, 0},
-                    ModeCase{4, 100, 200, 167}, ModeCase{4, 0, 10, 0}, ModeCase{5, 200, 200, 233},
-                    ModeCase{5, 200, 100, 156}, ModeCase{6, 50, 200, 150}, ModeCase{7, 50, 200, 50},
-                    ModeCase{8, 50, 200, 200}, ModeCase{9, 200, 100, 189}, ModeCase{9, 100, 200, 156},
+                    ModeCase{4, 100, 200, 167}, ModeCase{4, 0, 10, 0}, ModeCase{5, 200, 200, 231},
+                    ModeCase{5, 200, 100, 157}, ModeCase{6, 50, 200, 150}, ModeCase{7, 50, 200, 50},
+                    ModeCase{8, 50, 200, 200}, ModeCase{9, 200, 100, 188}, ModeCase{9, 100, 200, 157},
                     ModeCase{10, 200, 100, 120}, ModeCase{16, 77, 200, 77}, ModeCase{11, 30, 140, 140},
                     ModeCase{14, 30, 140, 30}));
+
+// The textbook formulas on channels scaled to 0 ... 1, rounded back to the
+// white level. s is the overlay channel, d the base channel.
+double TextbookMultiply(double s, double d) { return s * d; }
+double TextbookScreen(double s, double d) { return 1 - (1 - s) * (1 - d); }
+double TextbookOverlay(double s, double d) { return d < 0.5 ? 2 * s * d : 1 - 2 * (1 - s) * (1 - d); }
+double TextbookHardLight(double s, double d) { return TextbookOverlay(d, s); }
+
+struct FormulaCase {
+    int mode;
+    double (*formula)(double s, double d);
+};
+
+const FormulaCase kMultiplyFamily[] = {
+    {2, TextbookMultiply}, {1, TextbookScreen}, {5, TextbookOverlay}, {9, TextbookHardLight}};
+
+int Textbook(const FormulaCase& c, int s, int d, int white)
+{
+    return static_cast<int>(std::lround(c.formula(double(s) / white, double(d) / white) * white));
+}
+
+// Colour pixels (no two channels alike), white, black and middle grey, each
+// as base and as overlay: every channel follows the formula, and white and
+// black act as one and zero.
+TEST(BlendMode8, MultiplyFamilyFollowsTheFormulasOnColourPixels)
+{
+    const std::array<BYTE, 4> pixels[] = {{50, 100, 200, 255}, {0, 0, 0, 0},       {255, 255, 255, 255},
+                                          {128, 127, 129, 64}, {254, 1, 77, 200},  {13, 240, 160, 90}};
+    for (const FormulaCase& c : kMultiplyFamily)
+        for (const auto& over : pixels)
+            for (const auto& under : pixels)
+                for (int channels : {3, 4}) {
+                    BYTE base[4];
+                    std::copy(under.begin(), under.end(), base);
+                    ApplyBlendMode8(base, over.data(), 255, c.mode, channels);
+                    for (int i = 0; i < channels; ++i)
+                        ASSERT_EQ(base[i], Textbook(c, over[i], under[i], 255))
+                            << "mode " << c.mode << " channel " << i << ": " << int(over[i]) << " over "
+                            << int(under[i]);
+                }
+    // The fault that shows first: white multiplied into a colour changed it.
+    BYTE colour[3] = {50, 100, 200};
+    const BYTE white[3] = {255, 255, 255};
+    ApplyBlendMode8(colour, white, 255, 2, 3);
+    EXPECT_EQ(colour[0], 50);
+    EXPECT_EQ(colour[1], 100);
+    EXPECT_EQ(colour[2], 200);
+}
+
+TEST(BlendMode16, MultiplyFamilyFollowsTheFormulasOnColourPixels)
+{
+    const std::array<std::uint16_t, 4> pixels[] = {{12850, 25700, 51400, 65535}, {0, 0, 0, 0},
+                                                   {65535, 65535, 65535, 65535}, {32768, 32767, 32769, 1000},
+                                                   {65534, 1, 19789, 40000},     {3341, 61680, 41120, 23130}};
+    for (const FormulaCase& c : kMultiplyFamily)
+        for (const auto& over : pixels)
+            for (const auto& under : pixels) {
+                std::uint16_t base[4];
+                std::copy(under.begin(), under.end(), base);
+                ApplyBlendMode16(base, over.data(), 65535, c.mode, 4);
+                for (int i = 0; i < 4; ++i)
+                    ASSERT_EQ(base[i], Textbook(c, over[i], under[i], 65535))
+                        << "mode " << c.mode << " channel " << i << ": " << over[i] << " over " << under[i];
+            }
+}
 
 struct MixCase {
     int base, result, amount, expected;
@@ -69,7 +137,7 @@ TEST(BlendMode8, OverlayToScreenFollowsItsStrength)
     struct {
         const int* strength;
         int expected;
-    } cases[] = {{&none, 233}, {&full, 244}, {&half, 233 + ((128 * (244 - 233)) >> 8)}};
+    } cases[] = {{&none, 231}, {&full, 243}, {&half, 231 + ((128 * (243 - 231)) >> 8)}};
     for (auto c : cases) {
         BYTE base[3] = {200, 200, 200};
         ApplyBlendMode8(base, overlay, 255, 16, 3, c.strength);

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cstring>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -209,6 +213,67 @@ TEST(PixelFormatConvert, CancelLeavesNothingBehind)
         EXPECT_TRUE(out.header.empty());
         EXPECT_EQ(PixelMemory::GetInUse(), inUse);
     }
+}
+
+// Large pictures convert on several threads: every row gets the bytes a
+// single thread gives, and the callback only ever runs on the caller's
+// thread, which can still stop the run.
+TEST(PixelFormatConvert, LargePicturesGiveTheOneThreadBytesOnEveryCore)
+{
+    CDIB dib(3001, 4000, 32), colour(3001, 4000, 24);
+    for (std::int32_t y = 0; y < dib.GetHeight(); ++y) {
+        for (std::int32_t i = 0; i < 4 * dib.GetWidth(); ++i)
+            dib.GetRow(y)[i] = BYTE(i * 7 + y * 3 + i / 4);
+        std::memcpy(colour.GetRow(y), dib.GetRow(y), std::size_t(colour.GetWidth()) * 3);
+    }
+    const std::pair<const CDIB*, int> conversions[] = {{&dib, PF_RGBA64}, {&dib, PF_BGR24}, {&colour, PF_GREY8}};
+    for (const auto& [source, target] : conversions) {
+        const int threads = omp_get_max_threads();
+        omp_set_num_threads(1);
+        Converted one;
+        const int serial = Convert(*source, target, one);
+        omp_set_num_threads(threads);
+        ASSERT_EQ(serial, 1);
+        struct Calls {
+            std::thread::id caller = std::this_thread::get_id();
+            bool elsewhere = false;
+            int count = 0;
+        } calls;
+        Converted many;
+        ASSERT_EQ(PixelFormatConvert(source->GetPixelFormat(), source->GetBitmapInfo(), source->GetBits(), target, many,
+                                     [](void* context, std::int32_t, std::int32_t) {
+                                         auto* c = static_cast<Calls*>(context);
+                                         c->elsewhere |= std::this_thread::get_id() != c->caller;
+                                         ++c->count;
+                                         return 1;
+                                     },
+                                     &calls),
+                  1);
+        EXPECT_FALSE(calls.elsewhere);
+        EXPECT_GT(calls.count, 0);
+        const std::int64_t bytes = std::int64_t(StandardStride(dib.GetWidth(), many.Bits())) * dib.GetHeight();
+        ASSERT_EQ(std::memcmp(one.pixels, many.pixels, std::size_t(bytes)), 0) << target;
+        if (target == PF_RGBA64) {
+            // Colour to the high byte, opaque alpha kept opaque: red, green, blue, alpha words.
+            const BYTE* p = dib.GetRow(1234) + 4 * 567;
+            std::uint16_t words[4];
+            std::memcpy(words, many.pixels + 1234 * StandardStride(dib.GetWidth(), 64) + 8 * 567, 8);
+            EXPECT_EQ(words[0], p[2] << 8);
+            EXPECT_EQ(words[1], p[1] << 8);
+            EXPECT_EQ(words[2], p[0] << 8);
+            EXPECT_EQ(words[3], p[3] * 257);
+        }
+    }
+
+    const auto inUse = PixelMemory::GetInUse();
+    int calls = 0;
+    Converted stopped;
+    EXPECT_EQ(PixelFormatConvert(PF_BGRA32, dib.GetBitmapInfo(), dib.GetBits(), PF_RGBA64, stopped,
+                                 [](void* context, std::int32_t, std::int32_t) { return ++*static_cast<int*>(context) < 50 ? 1 : 0; },
+                                 &calls),
+              0);
+    EXPECT_EQ(stopped.pixels, nullptr);
+    EXPECT_EQ(PixelMemory::GetInUse(), inUse);
 }
 
 TEST(PixelFormatConvert, RefusesHeadersThatDisagreeWithTheCode)

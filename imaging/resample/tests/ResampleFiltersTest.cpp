@@ -46,16 +46,19 @@ TEST(ContributionTest, EnlargingAlignsPixelCentresAndMirrorsTheEdge)
     EXPECT_EQ(taps[1].weight, 49152);
 }
 
-TEST(ContributionTest, ReducingStretchesTheKernelWithoutHalfPixelShift)
+TEST(ContributionTest, ReducingCentresOnTheSourceFootprint)
 {
     std::vector<Tap> taps;
     ComputeContributions(taps, 0.5, {Triangle, 1.0}, 4, 1);
-    // Centre 2, half-width 2: taps 0 ... 4, the last repeating pixel 3.
-    ASSERT_EQ(taps.size(), 5u);
-    const std::int32_t expected[] = {0, 16384, 32768, 16384, 0};
-    for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(taps[k].weight, expected[k]) << k;
-    EXPECT_EQ(taps[4].index, 3);
+    // Destination pixel 1 covers source pixels 2 and 3: centre 2.5,
+    // half-width 2, taps 1 ... 4, the last mirrored onto pixel 3.
+    ASSERT_EQ(taps.size(), 4u);
+    const std::int32_t expectedIndex[] = {1, 2, 3, 3};
+    const std::int32_t expectedWeight[] = {8192, 24576, 24576, 8192};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(taps[k].index, expectedIndex[k]) << k;
+        EXPECT_EQ(taps[k].weight, expectedWeight[k]) << k;
+    }
 }
 
 TEST(ContributionTest, TinySourcesNeverIndexOutsideTheRow)

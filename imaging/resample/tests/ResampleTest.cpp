@@ -126,9 +126,12 @@ TEST_F(ResampleTest, NearestGreyCopiesPixelsAndOtherSourcesGetLanczos)
         grey->GetColorTable()[i] = RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0};
     CDIBPtr result = Resize(grey, 5, 20, CResample::kNearestGrey);
     ASSERT_TRUE(result.IsValid());
+    // The source pixel under each destination pixel's centre: halving takes
+    // the second of each pair, doubling repeats every pixel twice.
+    const int columns[5] = {1, 3, 5, 7, 9};
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(testpic::At(result, x, y)[0], testpic::At(grey, std::lrint(float(x * 2.0)), std::min(9L, std::lrint(float(y * 0.5))))[0]);
+            EXPECT_EQ(testpic::At(result, x, y)[0], testpic::At(grey, columns[x], y / 2)[0]) << x << "," << y;
 
     CDIBPtr colour = Gradient(10, 10, 24);
     EXPECT_TRUE(SameRows(Resize(colour, 7, 13, CResample::kNearestGrey), Resize(colour, 7, 13, 5)));
