@@ -55,6 +55,16 @@ Wnd::~Wnd()
 {
     if (m_hWnd)
         DestroyWindow();
+    for (DispatchFrame* frame = m_dispatch; frame != nullptr; frame = frame->outer)
+        frame->wnd = nullptr;
+}
+
+Wnd::DispatchFrame::DispatchFrame(Wnd& wnd) : wnd(&wnd), outer(wnd.m_dispatch) { wnd.m_dispatch = this; }
+
+Wnd::DispatchFrame::~DispatchFrame()
+{
+    if (wnd != nullptr)
+        wnd->m_dispatch = outer;
 }
 
 void Wnd::SetReleaseHook(std::function<void(Wnd&)> hook) { ReleaseHook() = std::move(hook); }
@@ -158,7 +168,7 @@ void Wnd::ReleaseWindow()
         if (m_ownsWidget) {
             widget->hide();
             // A widget must not be deleted inside its own event delivery.
-            if (m_dispatchDepth > 0)
+            if (m_dispatch != nullptr)
                 widget->deleteLater();
             else
                 delete widget;
@@ -569,16 +579,20 @@ BOOL Wnd::PreTranslateMessage(Msg&) { return FALSE; }
 
 LRESULT Wnd::Dispatch(Msg& msg, bool* passToWidget)
 {
-    const bool outer = m_passToWidget;
-    m_passToWidget = false;
-    msg.hwnd = m_hWnd;
-    ++m_dispatchDepth;
-    const LRESULT result = WindowProc(msg);
-    --m_dispatchDepth;
     if (passToWidget != nullptr)
-        *passToWidget = m_passToWidget;
-    m_passToWidget = outer;
+        *passToWidget = false;
+    DispatchFrame frame(*this);
+    msg.hwnd = m_hWnd;
+    const LRESULT result = WindowProc(msg);
+    if (passToWidget != nullptr)
+        *passToWidget = frame.wnd != nullptr && frame.passToWidget; // a widget of a window that ended gets nothing
     return result;
+}
+
+void Wnd::Default()
+{
+    if (m_dispatch != nullptr)
+        m_dispatch->passToWidget = true;
 }
 
 LRESULT Wnd::WindowProc(Msg& msg)
@@ -614,7 +628,7 @@ LRESULT Wnd::DefWindowProc(Msg& msg)
         DestroyWindow();
         return 0;
     }
-    m_passToWidget = true;
+    Default();
     return 0;
 }
 

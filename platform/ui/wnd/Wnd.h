@@ -141,7 +141,7 @@ public:
     // handler called Default(), so the widget's own handling should run.
     LRESULT Dispatch(Msg& msg, bool* passToWidget = nullptr);
     // Inside a handler: let the widget's own handling run as well.
-    void Default() { m_passToWidget = true; }
+    void Default();
 
     // Called as each window's handle dies (the application ends its loop when
     // its main window goes).
@@ -169,6 +169,19 @@ protected:
 private:
     friend class WndEventBridge;
     friend class NonClientArea;
+
+    // One for each Dispatch of this window on the stack, innermost first. A
+    // window may end inside its handler (a window that deletes itself at its
+    // last destroy message): its destructor tells every frame, and the frames
+    // then leave the object alone.
+    struct DispatchFrame {
+        explicit DispatchFrame(Wnd& wnd);
+        ~DispatchFrame();
+        Wnd* wnd; // null once the window object is gone
+        DispatchFrame* outer;
+        bool passToWidget = false;
+    };
+
     bool FilterEvent(QEvent* e);
     bool DispatchTranslated(QEvent* e);
     void OnMouseLeave();
@@ -190,8 +203,7 @@ private:
     std::map<UINT_PTR, std::unique_ptr<QTimer>> m_timers;
     std::unique_ptr<QTimer> m_hoverTimer;
     bool m_trackLeave = false;
-    int m_dispatchDepth = 0;
-    bool m_passToWidget = false;
+    DispatchFrame* m_dispatch = nullptr;
     std::unique_ptr<NonClientArea> m_nonClient;
 };
 
