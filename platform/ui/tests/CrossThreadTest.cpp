@@ -2,12 +2,20 @@
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/MessageQueue.h"
 #include "platform/ui/wnd/Styles.h"
+#include "platform/ui/wnd/ThreadCheck.h"
 #include "platform/ui/wnd/Wnd.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <QWidget>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -79,6 +87,57 @@ TEST_F(UiCrossThread, ASendWhoseDeliveryBeganInTimeWaitsForItsResult)
     EXPECT_EQ(reader.reads, 1);
     EXPECT_TRUE(senderWaitedForTheHandler);
     EXPECT_EQ(result, 42);
+}
+
+TEST_F(UiCrossThread, WindowCallsFromAWorkerAreRefusedAndReported)
+{
+    std::mutex lock;
+    std::vector<std::string> reports;
+    const ThreadCheckHandler previous = SetThreadCheckHandler([&](const char* call) {
+        std::lock_guard guard(lock);
+        reports.emplace_back(call);
+    });
+    struct Case {
+        const char* call;
+        std::function<bool(Wnd&)> refused; // run on the worker
+    };
+    const Case cases[] = {
+        {"ShowWindow", [](Wnd& w) { w.ShowWindow(SW_SHOW); return true; }},
+        {"SetWindowText", [](Wnd& w) { w.SetWindowText(u"after"); return true; }},
+        {"SetWindowPos", [](Wnd& w) { return w.SetWindowPos(nullptr, 0, 0, 5, 5, SWP_NOZORDER) == FALSE; }},
+        {"SetTimer", [](Wnd& w) { return w.SetTimer(1, 10) == 0; }},
+        {"DestroyWindow", [](Wnd& w) { return w.DestroyWindow() == FALSE; }},
+        {"Dispatch", [](Wnd& w) {
+             const int record = 1;
+             Msg msg;
+             msg.message = kRead;
+             msg.lParam = reinterpret_cast<LPARAM>(&record);
+             return w.Dispatch(msg) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        reports.clear();
+        bool refused = false;
+        std::thread([&] { refused = c.refused(reader); }).join();
+        EXPECT_TRUE(refused) << c.call;
+        ASSERT_EQ(reports.size(), 1u) << c.call;
+        EXPECT_NE(reports[0].find(c.call), std::string::npos) << reports[0];
+    }
+    SetThreadCheckHandler(previous);
+
+    // Nothing reached the widget.
+    test::Drain();
+    EXPECT_TRUE(IsWindow(reader.GetSafeHwnd()));
+    EXPECT_FALSE(reader.IsWindowVisible());
+    EXPECT_EQ(reader.GetWindowText(), u"before");
+    EXPECT_EQ(reader.Widget()->geometry(), QRect(10, 10, 60, 40));
+    EXPECT_EQ(reader.reads, 0);
+}
+
+TEST_F(UiCrossThread, TestsFailOnAWindowCallFromAWorker)
+{
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(std::thread([&] { reader.ShowWindow(SW_SHOW); }).join(), "ShowWindow");
+    EXPECT_FALSE(reader.IsWindowVisible());
 }
 
 } // namespace
