@@ -1,3 +1,4 @@
+#include "platform/diag/DebugOutput.h"
 #include "platform/ui/msgids.h"
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/MessageQueue.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -138,6 +140,25 @@ TEST_F(UiCrossThread, TestsFailOnAWindowCallFromAWorker)
 {
     EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(std::thread([&] { reader.ShowWindow(SW_SHOW); }).join(), "ShowWindow");
     EXPECT_FALSE(reader.IsWindowVisible());
+}
+
+TEST_F(UiCrossThread, OutsideTestsAReleaseBuildTracesTheRefusedCall)
+{
+#ifndef NDEBUG
+    GTEST_SKIP() << "debug builds stop at the report";
+#endif
+    const ThreadCheckHandler previous = SetThreadCheckHandler({});
+    const auto traces = std::make_shared<diag::RecordingTraceSink>();
+    const auto previousSink = diag::SetTraceSink(traces);
+    BOOL enabled = TRUE;
+    std::thread([&] { enabled = reader.EnableWindow(FALSE); }).join();
+    diag::SetTraceSink(previousSink);
+    SetThreadCheckHandler(previous);
+
+    EXPECT_EQ(enabled, FALSE);
+    EXPECT_TRUE(reader.IsWindowEnabled());
+    ASSERT_EQ(traces->Traces().size(), 1u);
+    EXPECT_NE(traces->Traces()[0].find("EnableWindow"), std::string::npos) << traces->Traces()[0];
 }
 
 } // namespace
