@@ -3,6 +3,7 @@
 // message map and Win32-shaped operations, over one QWidget that it either
 // made (and owns) or was attached to (template controls, Qt-made widgets).
 // Every member must be called on the UI thread; workers post messages instead.
+// Members that touch the widget refuse a call from another thread (ThreadCheck.h).
 
 #include "platform/types/WinTypes.h"
 #include "platform/ui/cmd/CmdTarget.h"
