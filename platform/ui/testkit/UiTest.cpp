@@ -1,5 +1,7 @@
 #include "platform/ui/testkit/UiTest.h"
 
+#include "platform/ui/wnd/ThreadCheck.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFont>
@@ -57,6 +59,7 @@ void UiTest::SetUpTestSuite()
     auto* env = new ApplicationEnvironment; // gtest owns it
     ::testing::AddGlobalTestEnvironment(env);
     env->Make();
+    SetThreadCheckHandler([](const char* call) { ADD_FAILURE() << call << " was called off the UI thread"; });
 }
 
 void UiTest::TearDown() { Drain(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Fixture for window tests on the offscreen platform: one application object
 // per test program, fixed font and palette so sizes and colours do not depend
-// on the machine, and helpers to let queued work run.
+// on the machine, a window call off the UI thread fails the running test, and
+// helpers to let queued work run.
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 
 #include <vector>
@@ -292,6 +293,33 @@ TEST_F(UiWnd, GeometryIsRightBottomExclusiveAndMapsBetweenWindows)
     child.GetClientRect(&rc);
     EXPECT_EQ(rc.right, 100);
     EXPECT_EQ(child.Widget()->pos(), QPoint(5, 6));
+}
+
+TEST_F(UiWnd, FocusMessagesNameTheWindowOnTheOtherSide)
+{
+    Recorder frame, a, b;
+    ASSERT_TRUE(frame.Create(u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Rect(0, 0, 200, 100), nullptr, 0));
+    ASSERT_TRUE(a.Create(u"", WS_CHILD | WS_VISIBLE, Rect(0, 0, 50, 20), &frame, 1));
+    ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE, Rect(0, 40, 50, 20), &frame, 2));
+    a.Widget()->setFocusPolicy(Qt::StrongFocus);
+    b.Widget()->setFocusPolicy(Qt::StrongFocus);
+    frame.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.Widget()));
+
+    a.SetFocus();
+    ASSERT_EQ(Wnd::GetFocus(), &a);
+    b.SetFocus();
+    ASSERT_EQ(Wnd::GetFocus(), &b);
+    ASSERT_NE(a.Last(WM_KILLFOCUS), nullptr);
+    EXPECT_EQ(a.Last(WM_KILLFOCUS)->wParam, b.GetSafeHwnd().value);
+    ASSERT_NE(b.Last(WM_SETFOCUS), nullptr);
+    EXPECT_EQ(b.Last(WM_SETFOCUS)->wParam, a.GetSafeHwnd().value);
+
+    // Focus that goes to no window, and comes back from none, names none.
+    b.Widget()->clearFocus();
+    EXPECT_EQ(b.Last(WM_KILLFOCUS)->wParam, 0u);
+    a.SetFocus();
+    EXPECT_EQ(a.Last(WM_SETFOCUS)->wParam, 0u);
 }
 
 class CursorWindow : public Recorder {

@@ -1,9 +1,11 @@
 #include "platform/ui/wnd/EventTranslator.h"
 
 #include "platform/ui/msgids.h"
+#include "platform/ui/wnd/InputRouter.h"
 #include "platform/ui/wnd/VirtualKeys.h"
 #include "platform/ui/wnd/Wnd.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -167,8 +169,11 @@ std::vector<Msg> TranslateEvent(QWidget* w, QEvent* e)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
+        // Each side names the window on the other: the one that lost the focus, or the one that gets it.
+        const bool in = e->type() == QEvent::FocusIn;
+        const Wnd* other = Wnd::FromWidget(in ? detail::FocusCameFrom(w) : QApplication::focusWidget());
         std::vector<Msg> out;
-        out.push_back(Make(e->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0));
+        out.push_back(Make(in ? WM_SETFOCUS : WM_KILLFOCUS, other ? other->GetSafeHwnd().value : 0, 0));
         return out;
     }
     case QEvent::WindowActivate:

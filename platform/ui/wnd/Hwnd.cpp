@@ -7,7 +7,9 @@ namespace ui {
 namespace {
 
 // Low 16 bits index a slot, high 16 bits carry the slot's generation, which
-// changes on every release so a recycled slot never answers an old handle.
+// changes on every release so a recycled slot never answers an old handle. A
+// slot whose generations are used up is retired, never handed out again, so
+// no handle ever names a second window while the process lives.
 struct Slot {
     Wnd* wnd = nullptr;
     std::uint16_t generation = 1;
@@ -74,9 +76,8 @@ void ReleaseHandle(Hwnd h) noexcept
     if (slot == nullptr)
         return;
     slot->wnd = nullptr;
-    if (++slot->generation == 0)
-        slot->generation = 1;
-    t.freeSlots.push_back(IndexOf(h));
+    if (++slot->generation != 0)
+        t.freeSlots.push_back(IndexOf(h));
 }
 
 Wnd* LookupHandle(Hwnd h) noexcept

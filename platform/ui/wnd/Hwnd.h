@@ -1,7 +1,8 @@
 #pragma once
 // Windows are addressed by 32-bit handles from one process-wide table, never by
 // pointers: a handle kept after its window died (in a posted message, in a
-// worker's copy) then simply stops naming anything instead of dangling.
+// worker's copy) then simply stops naming anything instead of dangling, and
+// never names a later window.
 
 #include "platform/types/WinTypes.h"
 

@@ -17,6 +17,10 @@ namespace {
 
 Hwnd g_capture;
 
+// The last focus move: who lost the focus, and who had it once the loss was told.
+QPointer<QWidget> g_focusLoser;
+QPointer<QWidget> g_focusGainer;
+
 bool IsMouse(QEvent::Type t)
 {
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
@@ -32,6 +36,12 @@ public:
         const QEvent::Type type = e->type();
         if (type == QEvent::ApplicationStateChange) {
             BroadcastActivateApp(QApplication::applicationState() == Qt::ApplicationActive);
+            return false;
+        }
+        if (type == QEvent::FocusOut && obj->isWidgetType()) {
+            // Qt names the new focus widget before it tells the old one.
+            g_focusLoser = static_cast<QWidget*>(obj);
+            g_focusGainer = QApplication::focusWidget();
             return false;
         }
         if (!IsInput(type) || !obj->isWidgetType())
@@ -121,6 +131,12 @@ void InstallInputRouter()
 }
 
 void SetCaptureWindow(Hwnd h) { g_capture = h; }
+
+QWidget* FocusCameFrom(const QWidget* gaining)
+{
+    return gaining != nullptr && g_focusGainer == gaining ? g_focusLoser.data() : nullptr;
+}
+
 Hwnd CaptureWindow() { return g_capture; }
 
 } // namespace ui::detail

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QThread>
 
-#include <future>
+#include <condition_variable>
 #include <mutex>
 
 namespace ui {
@@ -50,6 +50,54 @@ Router& TheRouter()
     }();
     return *router;
 }
+
+// A send from another thread, shared by the waiting sender and the queued
+// call. Its arguments may point into the sender's stack, so the message is
+// delivered only while the sender still waits: a sender whose time ran out
+// withdraws the message, and once delivery began it waits for the result.
+class PendingSend {
+public:
+    // UI thread: false when the sender withdrew the message.
+    bool Begin()
+    {
+        std::lock_guard guard(m_lock);
+        if (m_state == State::Withdrawn)
+            return false;
+        m_state = State::Running;
+        return true;
+    }
+
+    void Finish(LRESULT result)
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_result = result;
+            m_state = State::Done;
+        }
+        m_changed.notify_all();
+    }
+
+    // Sender: the result, or 0 when delivery did not begin within limit.
+    LRESULT Wait(std::chrono::milliseconds limit)
+    {
+        std::unique_lock lock(m_lock);
+        if (!m_changed.wait_for(lock, limit, [this] { return m_state == State::Done; })) {
+            if (m_state == State::Queued) {
+                m_state = State::Withdrawn;
+                return 0;
+            }
+            m_changed.wait(lock, [this] { return m_state == State::Done; });
+        }
+        return m_result;
+    }
+
+private:
+    enum class State { Queued, Running, Done, Withdrawn };
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    State m_state = State::Queued;
+    LRESULT m_result = 0;
+};
 
 struct Hooks {
     std::mutex lock;
@@ -115,13 +163,14 @@ LRESULT SendMessageWithin(Hwnd h, UINT message, WPARAM wParam, LPARAM lParam, st
         Msg msg = MakeMsg(h, message, wParam, lParam, nullptr);
         return Deliver(msg);
     }
-    auto result = std::make_shared<std::promise<LRESULT>>();
-    std::future<LRESULT> done = result->get_future();
+    auto pending = std::make_shared<PendingSend>();
     QCoreApplication::postEvent(&TheRouter(), new CallEvent([=] {
+        if (!pending->Begin())
+            return;
         Msg msg = MakeMsg(h, message, wParam, lParam, nullptr);
-        result->set_value(Deliver(msg));
+        pending->Finish(Deliver(msg));
     }));
-    return done.wait_for(limit) == std::future_status::ready ? done.get() : 0;
+    return pending->Wait(limit);
 }
 
 BOOL PostMessage(Hwnd h, UINT message, WPARAM wParam, LPARAM lParam, std::unique_ptr<Payload> payload)

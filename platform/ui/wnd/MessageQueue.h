@@ -15,9 +15,10 @@
 namespace ui {
 
 // On the UI thread the handler runs at once. From another thread the call is
-// queued to the UI thread and waits at most `limit`; 0 when the window is gone
-// or the time ran out (the message is then still delivered later, with nobody
-// waiting for its result).
+// queued to the UI thread and waits at most `limit` for delivery to begin,
+// then for the handler to end; 0 when the window is gone or the time ran out.
+// A message whose time ran out is withdrawn, never delivered: what wParam or
+// lParam point to is read only while the sender waits.
 LRESULT SendMessage(Hwnd h, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 LRESULT SendMessageWithin(Hwnd h, UINT message, WPARAM wParam, LPARAM lParam, std::chrono::milliseconds limit);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/wnd/InputRouter.h"
 #include "platform/ui/wnd/NonClientArea.h"
 #include "platform/ui/wnd/Styles.h"
+#include "platform/ui/wnd/ThreadCheck.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -55,6 +56,16 @@ Wnd::~Wnd()
 {
     if (m_hWnd)
         DestroyWindow();
+    for (DispatchFrame* frame = m_dispatch; frame != nullptr; frame = frame->outer)
+        frame->wnd = nullptr;
+}
+
+Wnd::DispatchFrame::DispatchFrame(Wnd& wnd) : wnd(&wnd), outer(wnd.m_dispatch) { wnd.m_dispatch = this; }
+
+Wnd::DispatchFrame::~DispatchFrame()
+{
+    if (wnd != nullptr)
+        wnd->m_dispatch = outer;
 }
 
 void Wnd::SetReleaseHook(std::function<void(Wnd&)> hook) { ReleaseHook() = std::move(hook); }
@@ -63,7 +74,7 @@ QWidget* Wnd::CreateWidget(QWidget* parent) { return new QWidget(parent); }
 
 BOOL Wnd::CreateEx(DWORD exStyle, std::u16string_view text, DWORD style, const RECT& rc, Wnd* parent, UINT id)
 {
-    if (m_hWnd || (parent != nullptr && parent->Widget() == nullptr))
+    if (!CheckUiThread() || m_hWnd || (parent != nullptr && parent->Widget() == nullptr))
         return FALSE;
     QWidget* widget = CreateWidget(parent ? parent->Widget() : nullptr);
     if (widget == nullptr)
@@ -95,7 +106,7 @@ BOOL Wnd::Create(std::u16string_view text, DWORD style, const RECT& rc, Wnd* par
 
 BOOL Wnd::Attach(QWidget* widget, bool owns)
 {
-    if (m_hWnd || widget == nullptr)
+    if (!CheckUiThread() || m_hWnd || widget == nullptr)
         return FALSE;
     m_hWnd = detail::AllocateHandle(this);
     if (!m_hWnd)
@@ -114,6 +125,8 @@ BOOL Wnd::Attach(QWidget* widget, bool owns)
 
 QWidget* Wnd::Detach()
 {
+    if (!CheckUiThread())
+        return nullptr;
     QWidget* widget = m_widget.data();
     m_ownsWidget = false;
     ReleaseWindow();
@@ -122,7 +135,7 @@ QWidget* Wnd::Detach()
 
 BOOL Wnd::DestroyWindow()
 {
-    if (!m_hWnd)
+    if (!CheckUiThread() || !m_hWnd)
         return FALSE;
     const Hwnd self = m_hWnd;
     Msg destroy;
@@ -158,7 +171,7 @@ void Wnd::ReleaseWindow()
         if (m_ownsWidget) {
             widget->hide();
             // A widget must not be deleted inside its own event delivery.
-            if (m_dispatchDepth > 0)
+            if (m_dispatch != nullptr)
                 widget->deleteLater();
             else
                 delete widget;
@@ -202,7 +215,7 @@ void Wnd::SetDlgCtrlID(UINT id) { m_id = id; }
 
 Wnd* Wnd::GetParent() const
 {
-    return m_widget && m_widget->parentWidget() ? FromWidget(m_widget->parentWidget()) : nullptr;
+    return CheckUiThread() && m_widget && m_widget->parentWidget() ? FromWidget(m_widget->parentWidget()) : nullptr;
 }
 
 Wnd* Wnd::GetOwner() const { return m_owner ? FromHandle(m_owner) : GetParent(); }
@@ -210,7 +223,7 @@ void Wnd::SetOwner(Wnd* owner) { m_owner = owner ? owner->GetSafeHwnd() : Hwnd{}
 
 Wnd* Wnd::GetDlgItem(int id) const
 {
-    if (!m_widget)
+    if (!CheckUiThread() || !m_widget)
         return nullptr;
     std::deque<QWidget*> queue{m_widget.data()};
     while (!queue.empty()) {
@@ -229,19 +242,19 @@ Wnd* Wnd::GetDlgItem(int id) const
 
 Wnd* Wnd::GetTopLevelParent()
 {
-    return m_widget ? FromWidget(m_widget->window()) : nullptr;
+    return CheckUiThread() && m_widget ? FromWidget(m_widget->window()) : nullptr;
 }
 
 void Wnd::ModifyStyle(DWORD remove, DWORD add)
 {
     m_style = (m_style & ~remove) | add;
-    if (m_widget && ((remove | add) & WS_DISABLED))
+    if (((remove | add) & WS_DISABLED) && CheckUiThread() && m_widget)
         m_widget->setEnabled(!(m_style & WS_DISABLED));
 }
 
 void Wnd::SetWindowText(std::u16string_view text)
 {
-    if (!m_widget)
+    if (!CheckUiThread() || !m_widget)
         return;
     Msg msg;
     msg.message = WM_SETTEXT;
@@ -255,12 +268,12 @@ void Wnd::SetWindowText(std::u16string_view text)
 
 std::u16string Wnd::GetWindowText() const
 {
-    return m_widget ? text::FromQString(m_widget->windowTitle()) : std::u16string();
+    return CheckUiThread() && m_widget ? text::FromQString(m_widget->windowTitle()) : std::u16string();
 }
 
 BOOL Wnd::ShowWindow(int cmd)
 {
-    if (!m_widget)
+    if (!CheckUiThread() || !m_widget)
         return FALSE;
     QWidget& w = *m_widget;
     const BOOL wasVisible = w.isVisible() ? TRUE : FALSE;
@@ -279,11 +292,11 @@ BOOL Wnd::ShowWindow(int cmd)
     return wasVisible;
 }
 
-BOOL Wnd::IsWindowVisible() const { return m_widget && m_widget->isVisible() ? TRUE : FALSE; }
+BOOL Wnd::IsWindowVisible() const { return CheckUiThread() && m_widget && m_widget->isVisible() ? TRUE : FALSE; }
 
 BOOL Wnd::EnableWindow(BOOL enable)
 {
-    if (!m_widget)
+    if (!CheckUiThread() || !m_widget)
         return FALSE;
     const BOOL wasDisabled = m_widget->isEnabled() ? FALSE : TRUE;
     m_widget->setEnabled(enable != FALSE);
@@ -291,21 +304,21 @@ BOOL Wnd::EnableWindow(BOOL enable)
     return wasDisabled;
 }
 
-BOOL Wnd::IsWindowEnabled() const { return m_widget && m_widget->isEnabled() ? TRUE : FALSE; }
-BOOL Wnd::IsIconic() const { return m_widget && m_widget->isMinimized() ? TRUE : FALSE; }
-BOOL Wnd::IsZoomed() const { return m_widget && m_widget->isMaximized() ? TRUE : FALSE; }
+BOOL Wnd::IsWindowEnabled() const { return CheckUiThread() && m_widget && m_widget->isEnabled() ? TRUE : FALSE; }
+BOOL Wnd::IsIconic() const { return CheckUiThread() && m_widget && m_widget->isMinimized() ? TRUE : FALSE; }
+BOOL Wnd::IsZoomed() const { return CheckUiThread() && m_widget && m_widget->isMaximized() ? TRUE : FALSE; }
 
 void Wnd::SetFocus()
 {
-    if (m_widget)
+    if (CheckUiThread() && m_widget)
         m_widget->setFocus(Qt::OtherFocusReason);
 }
 
-Wnd* Wnd::GetFocus() { return FromWidget(QApplication::focusWidget()); }
+Wnd* Wnd::GetFocus() { return CheckUiThread() ? FromWidget(QApplication::focusWidget()) : nullptr; }
 
 void Wnd::GetWindowRect(RECT* rc) const
 {
-    if (!m_widget) {
+    if (!CheckUiThread() || !m_widget) {
         *rc = RECT{};
         return;
     }
@@ -322,6 +335,8 @@ void Wnd::GetClientRect(RECT* rc) const
 
 RECT Wnd::GetClientRectInWindow() const
 {
+    if (!CheckUiThread())
+        return RECT{};
     if (m_nonClient)
         return m_nonClient->Client();
     return m_widget ? RECT{0, 0, m_widget->width(), m_widget->height()} : RECT{};
@@ -329,7 +344,7 @@ RECT Wnd::GetClientRectInWindow() const
 
 void Wnd::SetNonClientMargins(const RECT& margins)
 {
-    if (!m_widget)
+    if (!CheckUiThread() || !m_widget)
         return;
     if (!m_nonClient)
         m_nonClient = std::make_unique<NonClientArea>(*this, *m_widget);
@@ -339,7 +354,7 @@ void Wnd::SetNonClientMargins(const RECT& margins)
 
 void Wnd::RecalcFrame()
 {
-    if (!m_widget)
+    if (!CheckUiThread() || !m_widget)
         return;
     if (!m_nonClient)
         m_nonClient = std::make_unique<NonClientArea>(*this, *m_widget);
@@ -360,7 +375,7 @@ void Wnd::ClientToScreen(POINT* pt) const { MapWindowPoints(nullptr, pt, 1); }
 
 void Wnd::ScreenToClient(POINT* pt) const
 {
-    if (!m_widget)
+    if (!CheckUiThread() || !m_widget)
         return;
     const RECT client = GetClientRectInWindow();
     const QPoint p = m_widget->mapFromGlobal(QPoint(pt->x, pt->y));
@@ -378,7 +393,7 @@ void Wnd::ScreenToClient(RECT* rc) const
 
 void Wnd::MapWindowPoints(const Wnd* to, POINT* pts, UINT count) const
 {
-    if (!m_widget)
+    if (!CheckUiThread() || !m_widget)
         return;
     const RECT from = GetClientRectInWindow();
     const RECT into = to != nullptr ? to->GetClientRectInWindow() : RECT{};
@@ -392,7 +407,7 @@ void Wnd::MapWindowPoints(const Wnd* to, POINT* pts, UINT count) const
 
 BOOL Wnd::SetWindowPos(const Wnd* insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
-    if (!m_widget)
+    if (!CheckUiThread() || !m_widget)
         return FALSE;
     QWidget& w = *m_widget;
     if (!(flags & SWP_NOMOVE))
@@ -420,22 +435,21 @@ BOOL Wnd::SetWindowPos(const Wnd* insertAfter, int x, int y, int cx, int cy, UIN
 
 void Wnd::MoveWindow(const RECT& rc, BOOL repaint)
 {
-    SetWindowPos(nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (repaint)
+    if (SetWindowPos(nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE) && repaint)
         Invalidate();
 }
 
 void Wnd::BringWindowToTop()
 {
-    if (m_widget) {
+    if (CheckUiThread() && m_widget) {
         m_widget->raise();
         if (m_widget->isWindow())
             m_widget->activateWindow();
     }
 }
 
-void Wnd::Invalidate(BOOL) { if (m_widget) m_widget->update(); }
-void Wnd::UpdateWindow() { if (m_widget) m_widget->repaint(); }
+void Wnd::Invalidate(BOOL) { if (CheckUiThread() && m_widget) m_widget->update(); }
+void Wnd::UpdateWindow() { if (CheckUiThread() && m_widget) m_widget->repaint(); }
 void Wnd::RedrawWindow() { UpdateWindow(); }
 
 std::u16string Wnd::PropKey(std::u16string_view name) const
@@ -469,7 +483,7 @@ std::uintptr_t Wnd::RemoveProp(std::u16string_view name)
 
 UINT_PTR Wnd::SetTimer(UINT_PTR id, UINT elapseMs)
 {
-    if (!m_hWnd || id == 0)
+    if (!CheckUiThread() || !m_hWnd || id == 0)
         return 0;
     auto& timer = m_timers[id];
     if (!timer) {
@@ -485,11 +499,11 @@ UINT_PTR Wnd::SetTimer(UINT_PTR id, UINT elapseMs)
     return id;
 }
 
-BOOL Wnd::KillTimer(UINT_PTR id) { return m_timers.erase(id) > 0 ? TRUE : FALSE; }
+BOOL Wnd::KillTimer(UINT_PTR id) { return CheckUiThread() && m_timers.erase(id) > 0 ? TRUE : FALSE; }
 
 BOOL Wnd::TrackMouseEvent(DWORD flags, DWORD hoverMs)
 {
-    if (!m_widget)
+    if (!CheckUiThread() || !m_widget)
         return FALSE;
     if (flags & TME_CANCEL) {
         if (flags & TME_LEAVE)
@@ -537,6 +551,8 @@ void Wnd::OnMouseLeave()
 
 Wnd* Wnd::SetCapture()
 {
+    if (!CheckUiThread())
+        return nullptr;
     Wnd* previous = FromHandle(detail::CaptureWindow());
     if (m_widget && m_widget->isVisible())
         m_widget->grabMouse();
@@ -548,6 +564,8 @@ Wnd* GetCapture() { return Wnd::FromHandle(detail::CaptureWindow()); }
 
 BOOL ReleaseCapture()
 {
+    if (!CheckUiThread())
+        return FALSE;
     Wnd* capture = GetCapture();
     detail::SetCaptureWindow(Hwnd{});
     if (capture != nullptr && capture->Widget() != nullptr)
@@ -569,16 +587,22 @@ BOOL Wnd::PreTranslateMessage(Msg&) { return FALSE; }
 
 LRESULT Wnd::Dispatch(Msg& msg, bool* passToWidget)
 {
-    const bool outer = m_passToWidget;
-    m_passToWidget = false;
-    msg.hwnd = m_hWnd;
-    ++m_dispatchDepth;
-    const LRESULT result = WindowProc(msg);
-    --m_dispatchDepth;
     if (passToWidget != nullptr)
-        *passToWidget = m_passToWidget;
-    m_passToWidget = outer;
+        *passToWidget = false;
+    if (!CheckUiThread())
+        return 0;
+    DispatchFrame frame(*this);
+    msg.hwnd = m_hWnd;
+    const LRESULT result = WindowProc(msg);
+    if (passToWidget != nullptr)
+        *passToWidget = frame.wnd != nullptr && frame.passToWidget; // a widget of a window that ended gets nothing
     return result;
+}
+
+void Wnd::Default()
+{
+    if (m_dispatch != nullptr)
+        m_dispatch->passToWidget = true;
 }
 
 LRESULT Wnd::WindowProc(Msg& msg)
@@ -614,7 +638,7 @@ LRESULT Wnd::DefWindowProc(Msg& msg)
         DestroyWindow();
         return 0;
     }
-    m_passToWidget = true;
+    Default();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // message map and Win32-shaped operations, over one QWidget that it either
 // made (and owns) or was attached to (template controls, Qt-made widgets).
 // Every member must be called on the UI thread; workers post messages instead.
+// Members that touch the widget refuse a call from another thread (ThreadCheck.h).
 
 #include "platform/types/WinTypes.h"
 #include "platform/ui/cmd/CmdTarget.h"
@@ -141,7 +142,7 @@ public:
     // handler called Default(), so the widget's own handling should run.
     LRESULT Dispatch(Msg& msg, bool* passToWidget = nullptr);
     // Inside a handler: let the widget's own handling run as well.
-    void Default() { m_passToWidget = true; }
+    void Default();
 
     // Called as each window's handle dies (the application ends its loop when
     // its main window goes).
@@ -169,6 +170,19 @@ protected:
 private:
     friend class WndEventBridge;
     friend class NonClientArea;
+
+    // One for each Dispatch of this window on the stack, innermost first. A
+    // window may end inside its handler (a window that deletes itself at its
+    // last destroy message): its destructor tells every frame, and the frames
+    // then leave the object alone.
+    struct DispatchFrame {
+        explicit DispatchFrame(Wnd& wnd);
+        ~DispatchFrame();
+        Wnd* wnd; // null once the window object is gone
+        DispatchFrame* outer;
+        bool passToWidget = false;
+    };
+
     bool FilterEvent(QEvent* e);
     bool DispatchTranslated(QEvent* e);
     void OnMouseLeave();
@@ -190,8 +204,7 @@ private:
     std::map<UINT_PTR, std::unique_ptr<QTimer>> m_timers;
     std::unique_ptr<QTimer> m_hoverTimer;
     bool m_trackLeave = false;
-    int m_dispatchDepth = 0;
-    bool m_passToWidget = false;
+    DispatchFrame* m_dispatch = nullptr;
     std::unique_ptr<NonClientArea> m_nonClient;
 };
 
