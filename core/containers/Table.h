@@ -5,8 +5,9 @@
 // stored element P is a plain pointer for ordinary tables or a counted handle
 // for entry lists; slots beyond the count hold empty elements.
 //
-// Growth is linear (32, 96, 160, ... slots): lists here grow by a few dozen
-// items at a time and the array holds only pointers. No locking: a table
+// A full table grows by its step or by half its capacity, whichever is more
+// (32, 96, 160, 240, ... slots): small lists stay small, and a folder of a
+// hundred thousand pictures is filled in linear time. No locking: a table
 // belongs to one thread, or to the lock of the object that holds it.
 
 #include "platform/types/WinTypes.h"
@@ -171,10 +172,11 @@ private:
 
     void Grow()
     {
-        auto items = std::make_unique<P[]>(GetCapacity() + m_growStep);
+        const int growth = std::max(m_growStep, GetCapacity() / 2);
+        auto items = std::make_unique<P[]>(GetCapacity() + growth);
         std::move(begin(), end(), items.get());
         m_items = std::move(items);
-        m_highestIndex += m_growStep;
+        m_highestIndex += growth;
     }
 
     void DeleteOwnedItems()
