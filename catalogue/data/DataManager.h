@@ -4,6 +4,8 @@
 // catalogue's metadata fields.
 
 #include "catalogue/data/MetadataFieldDefs.h"
+#include "catalogue/entries/DirEntryRefCountPtr.h"
+#include "platform/text/CString.h"
 
 class CDataManager {
 public:
@@ -15,6 +17,12 @@ public:
     const CMetadataFieldDefs& GetMetadataFieldDefs() const noexcept { return m_fieldDefs; }
     // For filling the definitions while the catalogue opens.
     CMetadataFieldDefs& GetMetadataFieldDefs() noexcept { return m_fieldDefs; }
+
+    // The folder-root registry's entry for a path under the given parent, made
+    // on demand; out is left empty when the path cannot be resolved, which is
+    // all a data manager without a registry can answer.
+    virtual void GetDirEntryFromPath(DirEntryRefCountPtr* out, const CString& path, void* reserved,
+                                     DirEntryRefCountPtr parent, int flags);
 
 private:
     CMetadataFieldDefs m_fieldDefs;

@@ -127,9 +127,8 @@ public:
         m_growStep = kGrowStep;
     }
 
-    // Handle tables: index may be 0..count (count appends); other indexes do nothing.
+    // Index may be 0..count (count appends); other indexes do nothing.
     void InsertAt(int index, P item)
-        requires(!std::is_pointer_v<P>)
     {
         if (index < 0 || index > m_count)
             return;
@@ -138,6 +137,14 @@ public:
         std::move_backward(m_items.get() + index, m_items.get() + m_count, m_items.get() + m_count + 1);
         m_items[index] = std::move(item);
         ++m_count;
+    }
+
+    // Handle tables: replaces the item at index 0..count-1; other indexes do nothing.
+    void SetAt(int index, P item)
+        requires(!std::is_pointer_v<P>)
+    {
+        if (IsValidIndex(index))
+            m_items[index] = std::move(item);
     }
 
     // For items that begin with an unsigned 16-bit tag (metadata item lists):

@@ -1,0 +1,7 @@
+#include "catalogue/data/DataManager.h"
+
+void CDataManager::GetDirEntryFromPath(DirEntryRefCountPtr* out, const CString&, void*, DirEntryRefCountPtr, int)
+{
+    if (out != nullptr)
+        out->Reset();
+}
