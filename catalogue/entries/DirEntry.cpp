@@ -48,3 +48,8 @@ BOOL CDirEntry::IsSameAsset(DirEntryRefCountPtr)
 {
     return FALSE;
 }
+
+BOOL CDirEntry::Exists(int, int)
+{
+    return FALSE;
+}

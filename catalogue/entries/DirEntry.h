@@ -47,8 +47,9 @@ private:
     CDataManager* const m_dataManager;
 
 public:
-    // Identity, kind, path, size and parent as the group tables ask them.
-    // The base answers as an entry that knows none of them.
+    // Identity, kind, path, size, parent and existence as the group tables
+    // and file utilities ask them. The base answers as an entry that knows
+    // none of them.
     virtual int GetUniqueID();
     virtual BOOL IsFolder(int mode, int bFollow, int bResolve);
     virtual void GetPath(CString* out, int bFollow);
@@ -56,4 +57,5 @@ public:
     virtual void GetParent(DirEntryRefCountPtr* out, int bFollow);
     virtual BOOL IsSameEntry(DirEntryRefCountPtr other);
     virtual BOOL IsSameAsset(DirEntryRefCountPtr other);
+    virtual BOOL Exists(int bRefresh, int bFollow);
 };
