@@ -5,3 +5,8 @@ void CDataManager::GetDirEntryFromPath(DirEntryRefCountPtr* out, const CString&,
     if (out != nullptr)
         out->Reset();
 }
+
+int CDataManager::BrowsePath(const CString&, CDirRefTable&, bool)
+{
+    return 0;
+}

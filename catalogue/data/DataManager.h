@@ -5,6 +5,7 @@
 
 #include "catalogue/data/MetadataFieldDefs.h"
 #include "catalogue/entries/DirEntryRefCountPtr.h"
+#include "catalogue/entries/DirRefTable.h"
 #include "platform/text/CString.h"
 
 class CDataManager {
@@ -23,6 +24,11 @@ public:
     // all a data manager without a registry can answer.
     virtual void GetDirEntryFromPath(DirEntryRefCountPtr* out, const CString& path, void* reserved,
                                      DirEntryRefCountPtr parent, int flags);
+    // Lists the folder's entries into out before it returns; non-zero on
+    // success. Unless quiet, a path that cannot be resolved is reported to
+    // the user and the call succeeds with no entries. Without a registry
+    // nothing can be listed.
+    virtual int BrowsePath(const CString& path, CDirRefTable& out, bool quiet);
 
 private:
     CMetadataFieldDefs m_fieldDefs;

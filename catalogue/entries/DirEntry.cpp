@@ -53,3 +53,24 @@ BOOL CDirEntry::Exists(int, int)
 {
     return FALSE;
 }
+
+BOOL CDirEntry::IsLink()
+{
+    return FALSE;
+}
+
+void CDirEntry::GetLinkTarget(DirEntryRefCountPtr* out, int, int)
+{
+    if (out != nullptr)
+        out->Reset();
+}
+
+LONG CDirEntry::GetAssetID(int)
+{
+    return GetAssetID();
+}
+
+BOOL CDirEntry::SetCaption(const CString&, int, int)
+{
+    return FALSE;
+}

@@ -47,8 +47,9 @@ private:
     CDataManager* const m_dataManager;
 
 public:
-    // Identity, kind, path, size, parent and existence as the group tables
-    // and file utilities ask them. The base answers as an entry that knows
+    // Identity, kind, path, size, parent, existence, shortcut target,
+    // catalogue record and caption as the group tables, file utilities and
+    // description import use them. The base answers as an entry that knows
     // none of them.
     virtual int GetUniqueID();
     virtual BOOL IsFolder(int mode, int bFollow, int bResolve);
@@ -58,4 +59,8 @@ public:
     virtual BOOL IsSameEntry(DirEntryRefCountPtr other);
     virtual BOOL IsSameAsset(DirEntryRefCountPtr other);
     virtual BOOL Exists(int bRefresh, int bFollow);
+    virtual BOOL IsLink();
+    virtual void GetLinkTarget(DirEntryRefCountPtr* out, int bRefresh, int bCachedOnly);
+    virtual LONG GetAssetID(int mode);
+    virtual BOOL SetCaption(const CString& text, int setterMode, int bNoCompare);
 };
