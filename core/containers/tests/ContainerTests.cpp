@@ -189,6 +189,20 @@ TEST(HandleTable, InsertAtAcceptsZeroToCountOnly)
     EXPECT_EQ(table.GetAt(4), nullptr);
 }
 
+TEST(HandleTable, SetAtReplacesOnlyInsideTheTable)
+{
+    Table<int, Handle> table;
+    table.Append(std::make_shared<int>(1));
+    table.Append(std::make_shared<int>(2));
+    const Handle old = table.GetAt(1);
+    table.SetAt(1, std::make_shared<int>(3));
+    table.SetAt(2, std::make_shared<int>(4));
+    table.SetAt(-1, std::make_shared<int>(5));
+    ASSERT_EQ(table.GetCount(), 2);
+    EXPECT_EQ(*table.GetAt(1), 3);
+    EXPECT_EQ(old.use_count(), 1) << "the replaced handle is released";
+}
+
 TEST(HandleTable, CopiesAddReferencesAndReleaseThemOnRemoval)
 {
     const Handle entry = std::make_shared<int>(7);
