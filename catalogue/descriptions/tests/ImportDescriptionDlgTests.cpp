@@ -118,16 +118,16 @@ TEST_F(ImportDescriptionDlgTest, TreeImportCountsEveryFolder)
     Write("top/two/x.jpg", "");
     stdfs::create_directory_symlink(m_root / "top", m_root / "top/two/back");
 
-    CImportDescriptionDlg* seen = nullptr;
+    int foldersDone = 0;
     const Shown shown = RunAndClose([&](CImportDescriptionDlg& dialog) {
-        seen = &dialog;
         dialog.ImportTree(&m_owner, &m_catalogue, WidePath("top/notes.ion"));
+        foldersDone = dialog.GetFoldersDone();
     });
 
     EXPECT_EQ(shown.result, u"Descriptions imported in 4 folders.");
     EXPECT_EQ(shown.barMaximum, 4);
     EXPECT_EQ(shown.barValue, 4);
-    EXPECT_EQ(seen->GetFoldersDone(), 4);
+    EXPECT_EQ(foldersDone, 4);
     const std::map<std::string, std::string> expected{
         {Path("top/t.jpg"), "Top"}, {Path("top/one/o.jpg"), "One"}, {Path("top/one/deep/d.jpg"), "Deep"}};
     EXPECT_EQ(m_catalogue.Captions(), expected);
