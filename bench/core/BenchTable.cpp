@@ -1,7 +1,6 @@
 // Growth of the core tables: run with build/<folder>/bin/bench_core. Tables
-// grow linearly by 64 slots, so appending n items copies about n*n/128 slots;
-// the lists they hold stay in the hundreds or low thousands, and a vector
-// shows what doubling would cost for comparison.
+// grow by 64 slots or half their size, whichever is more, so appending stays
+// linear; a vector shows what doubling costs for comparison.
 #include "core/containers/Table.h"
 
 #include <benchmark/benchmark.h>

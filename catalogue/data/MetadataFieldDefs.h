@@ -5,9 +5,17 @@
 
 #include <map>
 
-// One metadata field of the catalogue's records.
+#include "platform/types/WinTypes.h"
+
+// One metadata field of the catalogue's records. The flags say which kinds
+// of field it is (pickers and panes filter on them); the key is the field's
+// 64-bit identity in saved field lists.
 struct MetadataFieldDef {
     int number = 0;
+    DWORD flags = 0;
+    LONGLONG key = 0;
+
+    int GetTagID() const noexcept { return number; }
 };
 
 class CMetadataFieldDefs {

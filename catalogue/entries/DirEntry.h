@@ -7,6 +7,8 @@
 // Reading and writing metadata goes to the entry's catalogue record, which
 // the catalogue-backed entries implement.
 
+#include "catalogue/entries/DirEntryRefCountPtr.h"
+#include "platform/text/CString.h"
 #include "platform/types/WinTypes.h"
 
 #include <atomic>
@@ -43,4 +45,22 @@ private:
     std::atomic<LONG> m_refCount{0};
     const LONG m_assetId;
     CDataManager* const m_dataManager;
+
+public:
+    // Identity, kind, path, size, parent, existence, shortcut target,
+    // catalogue record and caption as the group tables, file utilities and
+    // description import use them. The base answers as an entry that knows
+    // none of them.
+    virtual int GetUniqueID();
+    virtual BOOL IsFolder(int mode, int bFollow, int bResolve);
+    virtual void GetPath(CString* out, int bFollow);
+    virtual BOOL GetFileSize(double* size, int mode);
+    virtual void GetParent(DirEntryRefCountPtr* out, int bFollow);
+    virtual BOOL IsSameEntry(DirEntryRefCountPtr other);
+    virtual BOOL IsSameAsset(DirEntryRefCountPtr other);
+    virtual BOOL Exists(int bRefresh, int bFollow);
+    virtual BOOL IsLink();
+    virtual void GetLinkTarget(DirEntryRefCountPtr* out, int bRefresh, int bCachedOnly);
+    virtual LONG GetAssetID(int mode);
+    virtual BOOL SetCaption(const CString& text, int setterMode, int bNoCompare);
 };

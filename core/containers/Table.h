@@ -5,8 +5,9 @@
 // stored element P is a plain pointer for ordinary tables or a counted handle
 // for entry lists; slots beyond the count hold empty elements.
 //
-// Growth is linear (32, 96, 160, ... slots): lists here grow by a few dozen
-// items at a time and the array holds only pointers. No locking: a table
+// A full table grows by its step or by half its capacity, whichever is more
+// (32, 96, 160, 240, ... slots): small lists stay small, and a folder of a
+// hundred thousand pictures is filled in linear time. No locking: a table
 // belongs to one thread, or to the lock of the object that holds it.
 
 #include "platform/types/WinTypes.h"
@@ -126,9 +127,8 @@ public:
         m_growStep = kGrowStep;
     }
 
-    // Handle tables: index may be 0..count (count appends); other indexes do nothing.
+    // Index may be 0..count (count appends); other indexes do nothing.
     void InsertAt(int index, P item)
-        requires(!std::is_pointer_v<P>)
     {
         if (index < 0 || index > m_count)
             return;
@@ -137,6 +137,14 @@ public:
         std::move_backward(m_items.get() + index, m_items.get() + m_count, m_items.get() + m_count + 1);
         m_items[index] = std::move(item);
         ++m_count;
+    }
+
+    // Handle tables: replaces the item at index 0..count-1; other indexes do nothing.
+    void SetAt(int index, P item)
+        requires(!std::is_pointer_v<P>)
+    {
+        if (IsValidIndex(index))
+            m_items[index] = std::move(item);
     }
 
     // For items that begin with an unsigned 16-bit tag (metadata item lists):
@@ -171,10 +179,11 @@ private:
 
     void Grow()
     {
-        auto items = std::make_unique<P[]>(GetCapacity() + m_growStep);
+        const int growth = std::max(m_growStep, GetCapacity() / 2);
+        auto items = std::make_unique<P[]>(GetCapacity() + growth);
         std::move(begin(), end(), items.get());
         m_items = std::move(items);
-        m_highestIndex += m_growStep;
+        m_highestIndex += growth;
     }
 
     void DeleteOwnedItems()

@@ -80,6 +80,14 @@ bool StoredName(const std::u16string& folder, const std::u16string& name, std::u
 
 bool MakeUniqueFileName(const WCHAR* path, CString& output, WCHAR separator, bool prefixMatch)
 {
+    return FindFreeFileName(path, output, separator, [prefixMatch](const CString& candidate) {
+        return IsTaken(candidate.GetString(), prefixMatch);
+    });
+}
+
+bool FindFreeFileName(const WCHAR* path, CString& output, WCHAR separator,
+                      const std::function<bool(const CString& candidate)>& isTaken)
+{
     output.Empty();
     if (path == nullptr || *path == 0)
         return false;
@@ -91,8 +99,9 @@ bool MakeUniqueFileName(const WCHAR* path, CString& output, WCHAR separator, boo
                                       : std::u16string(folder.GetString()) + u"/";
     std::u16string current(name.GetString());
     for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
-        if (!IsTaken(prefix + current, prefixMatch)) {
-            output = CString(prefix + current);
+        const CString candidate(prefix + current);
+        if (!isTaken(candidate)) {
+            output = candidate;
             return true;
         }
         current = NextName(current, separator ? separator : u'_');

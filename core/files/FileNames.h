@@ -4,6 +4,8 @@
 #include "platform/text/CString.h"
 #include "platform/types/WinTypes.h"
 
+#include <functional>
+
 // Tries this many names before giving up.
 inline constexpr int kUniqueNameAttempts = 10000;
 
@@ -15,6 +17,10 @@ inline constexpr int kUniqueNameAttempts = 10000;
 // Another process may take the name before the caller creates it: callers
 // create the file exclusively and ask again when that fails.
 bool MakeUniqueFileName(const WCHAR* path, CString& output, WCHAR separator = 0, bool prefixMatch = false);
+
+// The same search with the caller's test of whether a candidate path is taken.
+bool FindFreeFileName(const WCHAR* path, CString& output, WCHAR separator,
+                      const std::function<bool(const CString& candidate)>& isTaken);
 
 // The path with each component spelled as the file system stores it: an
 // exact match, or else the one entry that matches without regard to case (a

@@ -44,6 +44,13 @@ DWORD GetFileAttributesW(LPCWSTR fileName)
     return fs::AttributesOf(status, fs::LastComponent(path));
 }
 
+BOOL IsSymbolicLinkW(LPCWSTR fileName)
+{
+    const auto native = fs::NativePath(fileName);
+    struct stat status {};
+    return native && ::lstat(native->c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID fileInformation)
 {
     if (level != GetFileExInfoStandard || fileInformation == nullptr)

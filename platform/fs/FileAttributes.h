@@ -33,6 +33,11 @@ struct WIN32_FILE_ATTRIBUTE_DATA {
 DWORD GetFileAttributesW(LPCWSTR fileName);
 BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID fileInformation);
 
+// Whether the path's last component is itself a symbolic link (dangling or
+// not), for walks that must not follow links into loops. FALSE when the path
+// does not exist.
+BOOL IsSymbolicLinkW(LPCWSTR fileName);
+
 // Setting READONLY clears every write permission bit of a file; clearing it
 // gives the owner write permission back. Folders ignore READONLY. A request
 // that would change HIDDEN fails with ERROR_NOT_SUPPORTED and changes nothing,

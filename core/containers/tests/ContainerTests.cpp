@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,7 @@ protected:
     void TearDown() override { EXPECT_EQ(Item::live, 0); }
 };
 
-TEST_F(TableTest, GrowsLinearlyByTheStep)
+TEST_F(TableTest, GrowsByTheStepWhileSmall)
 {
     Table<Item> table;
     table.SetOwner(true);
@@ -41,6 +42,29 @@ TEST_F(TableTest, GrowsLinearlyByTheStep)
     EXPECT_EQ(capacities[96], 160);
     for (int i = 0; i < table.GetCount(); ++i)
         ASSERT_EQ(table.GetAt(i)->id, i);
+}
+
+// Every growth adds at least the step and at least half the capacity, so a
+// large table is reallocated a few dozen times, not once per 64 items.
+TEST(TableGrowth, LargeTablesGrowByHalfTheirSize)
+{
+    static int items[100000];
+    Table<int> table;
+    table.SetGrowStep(10);
+    int previous = table.GetCapacity();
+    int growths = 0;
+    for (int& item : items) {
+        table.Append(&item);
+        const int capacity = table.GetCapacity();
+        if (capacity != previous) {
+            ++growths;
+            ASSERT_GE(capacity - previous, std::max(10, previous / 2)) << "from " << previous;
+            previous = capacity;
+        }
+    }
+    EXPECT_EQ(table.GetCount(), 100000);
+    EXPECT_LT(growths, 25);
+    EXPECT_EQ(table.GetAt(99999), &items[99999]);
 }
 
 TEST_F(TableTest, NullItemsAndBadIndexesChangeNothing)
@@ -163,6 +187,20 @@ TEST(HandleTable, InsertAtAcceptsZeroToCountOnly)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(*table.GetAt(i), i + 1);
     EXPECT_EQ(table.GetAt(4), nullptr);
+}
+
+TEST(HandleTable, SetAtReplacesOnlyInsideTheTable)
+{
+    Table<int, Handle> table;
+    table.Append(std::make_shared<int>(1));
+    table.Append(std::make_shared<int>(2));
+    const Handle old = table.GetAt(1);
+    table.SetAt(1, std::make_shared<int>(3));
+    table.SetAt(2, std::make_shared<int>(4));
+    table.SetAt(-1, std::make_shared<int>(5));
+    ASSERT_EQ(table.GetCount(), 2);
+    EXPECT_EQ(*table.GetAt(1), 3);
+    EXPECT_EQ(old.use_count(), 1) << "the replaced handle is released";
 }
 
 TEST(HandleTable, CopiesAddReferencesAndReleaseThemOnRemoval)

@@ -113,3 +113,20 @@ TEST(FsFileAttributes, HiddenFollowsTheNameAndCannotBeSet)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FsFileAttributes, SymbolicLinksAreRecognisedWithoutFollowingThem)
+{
+    fstest::TempFolder folder;
+    std::filesystem::create_directory(folder / "real");
+    std::filesystem::create_directory_symlink(folder / "real", folder / "link");
+    std::filesystem::create_symlink(folder / "missing", folder / "dangling");
+    EXPECT_TRUE(IsSymbolicLinkW(fstest::Wide(folder / "link").c_str()));
+    EXPECT_TRUE(IsSymbolicLinkW(fstest::Wide(folder / "dangling").c_str()));
+    EXPECT_FALSE(IsSymbolicLinkW(fstest::Wide(folder / "real").c_str()));
+    EXPECT_FALSE(IsSymbolicLinkW(fstest::Wide(folder / "absent").c_str()));
+    EXPECT_EQ(GetFileAttributesW(fstest::Wide(folder / "link").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+}
+
+} // namespace
