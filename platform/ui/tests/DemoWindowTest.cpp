@@ -3,6 +3,7 @@
 // with data exchange, and a worker that reports progress with posted payloads.
 
 #include "platform/ui/app/Application.h"
+#include "platform/ui/bars/ToolBar.h"
 #include "platform/ui/cmd/CmdUI.h"
 #include "platform/ui/cmd/FrameWnd.h"
 #include "platform/ui/dlg/DataExchange.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QToolBar>
 
 #include <filesystem>
 #include <thread>
@@ -94,8 +96,9 @@ TEST_F(UiDemo, FrameMenuToolbarDialogAndWorkerWorkTogether)
     app.SetMainWindow(&frame);
     auto* main = static_cast<QMainWindow*>(frame.Widget());
     ASSERT_EQ(main->menuBar()->actions().size(), 1);
-    QToolBar* bar = frame.LoadToolBar(400);
-    ASSERT_NE(bar, nullptr);
+    ToolBar tools(frame);
+    ASSERT_TRUE(tools.LoadToolBar(400));
+    QToolBar* bar = tools.Bar();
 
     // The menu opens the dialog; the script ticks the box and presses OK.
     PostToUi([] {
