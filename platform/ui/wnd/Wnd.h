@@ -21,6 +21,7 @@
 
 class QEvent;
 class QObject;
+class QPaintEvent;
 class QTimer;
 
 namespace ui {
@@ -111,7 +112,15 @@ public:
     // The client rectangle in window coordinates (origin at the window's corner).
     RECT GetClientRectInWindow() const;
 
+    // A window draws itself by mapping WM_PAINT (UI_ON_WM_PAINT): each paint of
+    // its widget becomes WM_ERASEBKGND, when the area to paint is to be
+    // erased, then WM_PAINT, both with a DC on the client area clipped to the
+    // area to paint. Invalidating with erase, and showing or sizing the window,
+    // ask for the erase; an erase nobody handles fills the widget's background.
+    // What a paint without erasing leaves undrawn keeps the window's last picture.
     void Invalidate(BOOL erase = TRUE);
+    // rc in client coordinates; null for the whole client area.
+    void InvalidateRect(const RECT* rc, BOOL erase = TRUE);
     void UpdateWindow();
     void RedrawWindow();
 
@@ -171,6 +180,7 @@ private:
     friend class NonClientArea;
     bool FilterEvent(QEvent* e);
     bool DispatchTranslated(QEvent* e);
+    bool PaintClient(const QPaintEvent& e);
     void OnMouseLeave();
     void ReleaseWindow();
     void OnWidgetDestroyed();
@@ -192,6 +202,7 @@ private:
     bool m_trackLeave = false;
     int m_dispatchDepth = 0;
     bool m_passToWidget = false;
+    bool m_erasePending = true;
     std::unique_ptr<NonClientArea> m_nonClient;
 };
 
