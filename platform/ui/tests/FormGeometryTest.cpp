@@ -12,6 +12,7 @@
 #include "platform/ui/res/Res.h"
 #include "platform/ui/testkit/PixelProbe.h"
 #include "platform/ui/testkit/UiTest.h"
+#include "resources/uitest/ResourceIds.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,7 +28,7 @@ namespace ui {
 namespace {
 
 const std::filesystem::path kModules = UI_TEST_MODULES;
-constexpr UINT kExport = 204;
+using namespace resources::uitest;
 
 // The form's font: the system's dialog font at 8 points.
 QFont FormFont()
@@ -53,7 +54,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Res::LoadLanguageModule(kModules, u"uitest", u"1033"));
-        form = *Res::Dialog(kExport);
+        form = *Res::Dialog(IDD_EXPORT);
         ASSERT_TRUE(dialog.Create(nullptr));
         dialog.Widget()->show();
         test::Drain();
@@ -74,7 +75,7 @@ protected:
     QWidget* Control(int id) const { return dialog.GetDlgItem(id)->Widget(); }
 
     DialogTemplate form;
-    Dialog dialog{kExport};
+    Dialog dialog{IDD_EXPORT};
 };
 
 TEST_F(UiFormGeometry, EveryControlOtherThanAComboBoxFillsItsRectangle)
@@ -92,8 +93,8 @@ TEST_F(UiFormGeometry, EveryControlOtherThanAComboBoxFillsItsRectangle)
 
 TEST_F(UiFormGeometry, ComboBoxIsAClosedBoxWhoseListDropsToTheRectanglesBottom)
 {
-    const QRect rect = Pixels(Item(1202).rect);
-    auto* combo = static_cast<QComboBox*>(Control(1202));
+    const QRect rect = Pixels(Item(IDC_EXPORT_FORMAT).rect);
+    auto* combo = static_cast<QComboBox*>(Control(IDC_EXPORT_FORMAT));
     for (int i = 0; i < 40; ++i)
         combo->addItem(QStringLiteral("Format %1").arg(i));
     const QRect box = combo->geometry();
@@ -102,7 +103,7 @@ TEST_F(UiFormGeometry, ComboBoxIsAClosedBoxWhoseListDropsToTheRectanglesBottom)
     EXPECT_EQ(box.height(), combo->sizeHint().height()) << "the box is as tall as a closed box";
     EXPECT_LT(box.height(), rect.height() / 2);
     RECT window{};
-    dialog.GetDlgItem(1202)->GetWindowRect(&window);
+    dialog.GetDlgItem(IDC_EXPORT_FORMAT)->GetWindowRect(&window);
     EXPECT_EQ(window.bottom - window.top, box.height()) << "the window rectangle is the closed box";
 
     combo->showPopup();
@@ -114,7 +115,7 @@ TEST_F(UiFormGeometry, ComboBoxIsAClosedBoxWhoseListDropsToTheRectanglesBottom)
 
 TEST_F(UiFormGeometry, TreeViewShowsNoHeader)
 {
-    auto* tree = static_cast<QTreeWidget*>(Control(1211));
+    auto* tree = static_cast<QTreeWidget*>(Control(IDC_EXPORT_FOLDERS));
     EXPECT_FALSE(tree->header()->isVisible());
     const int frame = tree->frameWidth();
     EXPECT_EQ(tree->viewport()->geometry().top(), frame) << "the items start right under the frame";
@@ -122,7 +123,7 @@ TEST_F(UiFormGeometry, TreeViewShowsNoHeader)
 
 TEST_F(UiFormGeometry, EmptyReportListViewShowsAnEmptyHeader)
 {
-    auto* list = static_cast<QTreeWidget*>(Control(1209));
+    auto* list = static_cast<QTreeWidget*>(Control(IDC_EXPORT_FILES));
     ASSERT_TRUE(list->header()->isVisible());
     EXPECT_GT(list->header()->height(), 0);
     for (int column = 0; column < list->columnCount(); ++column)
@@ -138,7 +139,7 @@ TEST_F(UiFormGeometry, EtchedLinesRunAlongTheEdgesOfTheirRectangles)
     ASSERT_NE(shadow, face);
 
     // Horizontal: the top and bottom edges, shadow above light; nothing in between.
-    for (const int id : {1214, 1216}) {
+    for (const int id : {IDC_EXPORT_FRAME, IDC_EXPORT_SEPARATOR}) {
         const QRect r = Pixels(Item(id).rect);
         const int x = r.left() + 3;
         EXPECT_TRUE(test::PixelIs(shot, x, r.top(), shadow)) << id;
@@ -150,7 +151,7 @@ TEST_F(UiFormGeometry, EtchedLinesRunAlongTheEdgesOfTheirRectangles)
         }
     }
     // Vertical: the left and right edges.
-    const QRect v = Pixels(Item(1215).rect);
+    const QRect v = Pixels(Item(IDC_EXPORT_DIVIDER).rect);
     ASSERT_GT(v.width(), 4);
     const int y = v.top() + 3;
     EXPECT_TRUE(test::PixelIs(shot, v.left(), y, shadow));
