@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -107,6 +108,7 @@ bool Dialog::Build(Wnd* parent, bool modal)
 bool Dialog::BuildItems()
 {
     QWidget* previous = nullptr;
+    QLabel* mnemonic = nullptr; // a text whose "&" letter moves the focus to the next control
     QButtonGroup* radios = nullptr;
     for (const DialogItemTemplate& item : m_template->items) {
         QWidget* control = MakeControl(item, Widget());
@@ -122,6 +124,12 @@ bool Dialog::BuildItems()
         if (previous != nullptr)
             QWidget::setTabOrder(previous, control);
         previous = control;
+        if (mnemonic != nullptr) {
+            mnemonic->setBuddy(control);
+            mnemonic = nullptr;
+        }
+        if (auto* label = qobject_cast<QLabel*>(control); label && !(item.style & SS_NOPREFIX) && label->text().contains(u'&'))
+            mnemonic = label;
         if (item.style & WS_GROUP)
             radios = nullptr;
         if (auto* radio = qobject_cast<QRadioButton*>(control); radio && (item.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {

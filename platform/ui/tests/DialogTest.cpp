@@ -7,6 +7,7 @@
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/MessageQueue.h"
 #include "platform/ui/wnd/Styles.h"
+#include "resources/uitest/ResourceIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 #include <filesystem>
 
@@ -82,6 +84,19 @@ TEST_F(UiDialogs, TemplateOfEveryClassBuildsItsControlsWithIdsAndRectangles)
     EXPECT_GT(expected.right - expected.left, 100) << "dialog units are wider than pixels with an 8 point font";
     EXPECT_TRUE(dlg.GetDlgItem(1008)->Widget()->isHidden()) << "an item without WS_VISIBLE only marks an area";
     EXPECT_EQ(dlg.GetDefID(), IDOK);
+}
+
+TEST_F(UiDialogs, StaticTextMnemonicMovesTheFocusToTheControlAfterIt)
+{
+    Dialog dlg(resources::uitest::IDD_EXPORT);
+    ASSERT_TRUE(dlg.Create(nullptr));
+    dlg.Widget()->show();
+    dlg.Widget()->activateWindow();
+    ASSERT_TRUE(test::WaitFor([&] { return QApplication::activeWindow() == dlg.Widget(); }));
+    QWidget* name = dlg.GetDlgItem(resources::uitest::IDC_EXPORT_FILE_NAME)->Widget();
+    dlg.GetDlgItem(resources::uitest::IDC_EXPORT_FORMAT)->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitFor([&] { return name->hasFocus(); })) << "Alt+F of \"&File name:\"";
 }
 
 TEST_F(UiDialogs, UnknownClassFailsTheDialogInsteadOfShowingHalfOfIt)

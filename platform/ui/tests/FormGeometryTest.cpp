@@ -150,15 +150,15 @@ TEST_F(UiFormGeometry, EtchedLinesRunAlongTheEdgesOfTheirRectangles)
             EXPECT_TRUE(test::PixelIs(shot, x, r.center().y(), face)) << id;
         }
     }
-    // Vertical: the left and right edges.
+    // Vertical: the left and right edges; nothing just inside them.
     const QRect v = Pixels(Item(IDC_EXPORT_DIVIDER).rect);
-    ASSERT_GT(v.width(), 4);
-    const int y = v.top() + 3;
+    ASSERT_GT(v.width(), 8);
+    const int y = v.center().y();
     EXPECT_TRUE(test::PixelIs(shot, v.left(), y, shadow));
     EXPECT_TRUE(test::PixelIs(shot, v.left() + 1, y, light));
     EXPECT_TRUE(test::PixelIs(shot, v.right() - 1, y, shadow));
     EXPECT_TRUE(test::PixelIs(shot, v.right(), y, light));
-    EXPECT_TRUE(test::PixelIs(shot, v.center().x(), y, face));
+    EXPECT_TRUE(test::PixelIs(shot, v.left() + 3, y, face));
 }
 
 } // namespace

@@ -30,7 +30,7 @@
     X(SS_LEFT, 0x0u) X(SS_CENTER, 0x1u) X(SS_RIGHT, 0x2u) X(SS_ICON, 0x3u)                  \
     X(SS_BLACKRECT, 0x4u) X(SS_BITMAP, 0xEu) X(SS_ETCHEDHORZ, 0x10u) X(SS_ETCHEDVERT, 0x11u)  \
     X(SS_TYPEMASK, 0x1Fu)                                                                   \
-    X(SS_NOTIFY, 0x100u) X(SS_CENTERIMAGE, 0x200u) X(SS_PATHELLIPSIS, 0x8000u)              \
+    X(SS_NOPREFIX, 0x80u) X(SS_NOTIFY, 0x100u) X(SS_CENTERIMAGE, 0x200u) X(SS_PATHELLIPSIS, 0x8000u)              \
     X(SS_ENDELLIPSIS, 0x4000u)                                                              \
     X(CBS_SIMPLE, 0x1u) X(CBS_DROPDOWN, 0x2u) X(CBS_DROPDOWNLIST, 0x3u)                     \
     X(CBS_AUTOHSCROLL, 0x40u) X(CBS_SORT, 0x100u) X(CBS_HASSTRINGS, 0x200u)                 \
