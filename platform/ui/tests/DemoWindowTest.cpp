@@ -13,6 +13,7 @@
 #include "platform/ui/res/Res.h"
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/Styles.h"
+#include "resources/uitest/ResourceIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +27,8 @@
 namespace ui {
 namespace {
 
+using namespace resources::uitest;
+
 constexpr UINT WM_PROGRESS = WM_USER + 100;
 constexpr UINT ID_OPEN = 100;
 constexpr UINT ID_SAVE = 101;
@@ -37,9 +40,9 @@ struct Progress {
 
 class OptionsDialog : public Dialog {
 public:
-    OptionsDialog(Wnd* owner, int keep) : Dialog(200, owner), keep(keep) {}
+    OptionsDialog(Wnd* owner, int keep) : Dialog(IDD_EVERY_CONTROL, owner), keep(keep) {}
     int keep;
-    void DoDataExchange(DataExchange& dx) override { DDX_Check(dx, 1002, keep); }
+    void DoDataExchange(DataExchange& dx) override { DDX_Check(dx, IDC_KEEP, keep); }
 };
 
 class DemoFrame : public FrameWnd {
@@ -104,7 +107,7 @@ TEST_F(UiDemo, FrameMenuToolbarDialogAndWorkerWorkTogether)
     PostToUi([] {
         auto* dlg = static_cast<Dialog*>(Wnd::FromWidget(QApplication::activeModalWidget()));
         ASSERT_NE(dlg, nullptr);
-        static_cast<QCheckBox*>(dlg->GetDlgItem(1002)->Widget())->click();
+        static_cast<QCheckBox*>(dlg->GetDlgItem(IDC_KEEP)->Widget())->click();
         dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
     frame.GetMenu()->GetSubMenu(0)->Native().actions()[0]->trigger();
