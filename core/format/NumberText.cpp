@@ -3,6 +3,7 @@
 #include "core/format/LocaleSettings.h"
 #include "platform/text/Utf.h"
 #include "platform/text/WideC.h"
+#include "resources/torvane/ResourceIds.h"
 
 #include <QString>
 
@@ -47,18 +48,18 @@ std::u16string SizeNumber(LONGLONG size, UINT& unit)
     // The units switch below 1024 of the smaller unit so that a size never
     // shows more than four digits before the point.
     if (size < 1000) {
-        unit = IDS_SIZE_BYTES;
+        unit = resources::torvane::IDS_SIZE_BYTES;
         return text::Format(u"%d", static_cast<int>(size < 0 ? 0 : size));
     }
     if (size < 1000 * kKilo) {
-        unit = IDS_SIZE_KB;
+        unit = resources::torvane::IDS_SIZE_KB;
         return OneDecimal(static_cast<float>(size) / static_cast<float>(kKilo));
     }
     if (size < 1000 * kMega) {
-        unit = IDS_SIZE_MB;
+        unit = resources::torvane::IDS_SIZE_MB;
         return OneDecimal(static_cast<float>(size) / static_cast<float>(kMega));
     }
-    unit = IDS_SIZE_GB;
+    unit = resources::torvane::IDS_SIZE_GB;
     return OneDecimal(static_cast<float>(size) / static_cast<float>(kGiga));
 }
 

@@ -6,12 +6,6 @@
 #include "platform/text/CString.h"
 #include "platform/types/WinTypes.h"
 
-// Resource numbers of the size units "bytes", "KB", "MB" and "GB".
-inline constexpr UINT IDS_SIZE_BYTES = 3009;
-inline constexpr UINT IDS_SIZE_KB = 3010;
-inline constexpr UINT IDS_SIZE_MB = 3011;
-inline constexpr UINT IDS_SIZE_GB = 3012;
-
 // Decimal digits with the user's thousands separators, no decimals. Negative
 // counts are not counts and give "0".
 CString FormatCountGrouped(int count);
@@ -19,8 +13,8 @@ CString FormatNumberGrouped(LONGLONG count);
 
 // Below 1000 whole bytes; then KB, MB or GB with one decimal, switching unit
 // at 1 024 000 and 1 048 576 000 bytes so that no text shows more than four
-// digits before the point. The number, a space and the unit; no space when
-// the module has no unit text.
+// digits before the point. The number, a space and the unit (the strings
+// IDS_SIZE_BYTES, _KB, _MB and _GB); no space when the module has no unit text.
 CString FormatFileSize(const ResourceStrings& strings, LONGLONG size);
 
 // A number typed with the user's decimal separator; the first such separator

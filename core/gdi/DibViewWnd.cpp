@@ -2,11 +2,11 @@
 
 #include "core/gdi/DibHeader.h"
 #include "platform/ui/dlg/WindowClasses.h"
-#include "platform/ui/gfx/Geometry.h"
+#include "platform/ui/gfx/DC.h"
 #include "platform/ui/gfx/SystemColors.h"
 #include "platform/ui/wnd/Styles.h"
 
-#include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -24,39 +24,39 @@ const void* PackedBits(const BITMAPINFO* packed)
 
 } // namespace
 
-void DibViewWidget::SetDib(const BITMAPINFO* header, const void* bits)
+UI_BEGIN_MESSAGE_MAP(DibViewWnd, ui::Wnd)
+    UI_ON_WM_PAINT()
+UI_END_MESSAGE_MAP()
+
+void DibViewWnd::SetDib(const BITMAPINFO* header, const void* bits)
 {
     m_header = header;
     m_bits = bits;
-    update();
+    Invalidate(FALSE);
 }
 
-void DibViewWidget::paintEvent(QPaintEvent*)
+void DibViewWnd::OnPaint(ui::DC& dc)
 {
-    QPainter painter(this);
+    RECT client;
+    GetClientRect(&client);
     const QImage image = DibToImage(m_header, m_bits);
     if (image.isNull())
-        painter.fillRect(rect(), ui::ToQColor(ui::GetSysColor(ui::COLOR_BTNFACE)));
+        dc.FillSolidRect(client, ui::GetSysColor(ui::COLOR_BTNFACE));
     else
-        painter.drawImage(rect(), image);
+        dc.StretchBlt(0, 0, client.right, client.bottom, image, 0, 0, image.width(), image.height(), ui::SRCCOPY);
 }
-
-DibViewWidget* DibViewWnd::View() const { return dynamic_cast<DibViewWidget*>(Widget()); }
 
 LRESULT DibViewWnd::WindowProc(ui::Msg& msg)
 {
-    DibViewWidget* view = View();
-    if (view == nullptr)
-        return Wnd::WindowProc(msg);
     switch (msg.message) {
     case kDibViewSetDib:
-        view->SetDib(reinterpret_cast<const BITMAPINFO*>(msg.wParam), reinterpret_cast<const void*>(msg.lParam));
+        SetDib(reinterpret_cast<const BITMAPINFO*>(msg.wParam), reinterpret_cast<const void*>(msg.lParam));
         return 1;
     case kDibViewSetPackedDib: {
         const auto* packed = reinterpret_cast<const BITMAPINFO*>(msg.lParam);
         if (packed == nullptr)
             return 0;
-        view->SetDib(packed, PackedBits(packed));
+        SetDib(packed, PackedBits(packed));
         return 1;
     }
     case kDibViewFitRect:
@@ -68,7 +68,7 @@ LRESULT DibViewWnd::WindowProc(ui::Msg& msg)
 
 LRESULT DibViewWnd::FitRect(const RECT* area)
 {
-    const BITMAPINFO* header = View()->Header();
+    const BITMAPINFO* header = m_header;
     if (area == nullptr || header == nullptr)
         return 0;
     const LONG width = std::min(area->right - area->left, header->bmiHeader.biWidth) + 4;
@@ -81,6 +81,6 @@ LRESULT DibViewWnd::FitRect(const RECT* area)
 bool RegisterDibViewWindowClass()
 {
     ui::RegisterWindowClass(kDibViewClassName,
-                            [](QWidget* parent, const ui::DialogItemTemplate&) { return new DibViewWidget(parent); });
+                            [](QWidget* parent, const ui::DialogItemTemplate&) { return new QWidget(parent); });
     return true;
 }

@@ -12,8 +12,6 @@
 #include "platform/types/BitmapTypes.h"
 #include "platform/ui/wnd/Wnd.h"
 
-#include <QWidget>
-
 #include <string>
 
 inline constexpr UINT kDibViewSetDib = 0x401;
@@ -21,32 +19,20 @@ inline constexpr UINT kDibViewSetPackedDib = 0x402;
 inline constexpr UINT kDibViewFitRect = 0x403;
 inline constexpr char16_t kDibViewClassName[] = u"DibViewWndClass";
 
-// The widget keeps the window's data, so a template item of this class that a
-// dialog subclasses with a DibViewWnd shows what that window is given.
-class DibViewWidget : public QWidget {
-public:
-    explicit DibViewWidget(QWidget* parent) : QWidget(parent) {}
-
-    void SetDib(const BITMAPINFO* header, const void* bits);
-    const BITMAPINFO* Header() const { return m_header; }
-    const void* Bits() const { return m_bits; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    const BITMAPINFO* m_header = nullptr;
-    const void* m_bits = nullptr;
-};
-
+// A dialog's template item of this class shows what it is given once the
+// dialog subclasses it with a DibViewWnd.
 class DibViewWnd : public ui::Wnd {
 protected:
-    QWidget* CreateWidget(QWidget* parent) override { return new DibViewWidget(parent); }
     LRESULT WindowProc(ui::Msg& msg) override;
+    void OnPaint(ui::DC& dc);
+    UI_DECLARE_MESSAGE_MAP()
 
 private:
-    DibViewWidget* View() const;
+    void SetDib(const BITMAPINFO* header, const void* bits);
     LRESULT FitRect(const RECT* area);
+
+    const BITMAPINFO* m_header = nullptr;
+    const void* m_bits = nullptr;
 };
 
 // Makes "DibViewWndClass" known to dialog templates.

@@ -1,6 +1,6 @@
 #pragma once
 // The progress interface shown in the utility's progress window (template
-// 3003, shown at once), for code written against IProgress. The bar shows
+// IDD_PROGRESS, shown at once), for code written against IProgress. The bar shows
 // the current position within start..end.
 
 #include "core/format/ResourceStrings.h"

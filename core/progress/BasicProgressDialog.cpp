@@ -3,6 +3,7 @@
 #include "core/windows/WindowCentring.h"
 #include "platform/ui/msgids.h"
 #include "platform/ui/wnd/Styles.h"
+#include "resources/torvane/ResourceIds.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -11,24 +12,17 @@
 
 namespace {
 
-constexpr UINT kTemplateSmall = 3003;
-constexpr UINT kTemplateTwoLines = 3007;
-constexpr UINT kTemplateLarge = 3008;
-constexpr UINT kTemplateSmallMinimisable = 3013;
-constexpr UINT kTemplateLargeMinimisable = 3014;
-constexpr UINT kTemplateTwoLinesMinimisable = 3016;
-constexpr int kMessageItem = 3004;
-constexpr int kBarItem = 3005;
-constexpr int kDetailItem = 3006;
+using namespace resources::torvane;
+
 constexpr UINT_PTR kDelayTimer = 1;
 
 UINT TemplateFor(bool twoLines, bool large, bool minimisable)
 {
     if (large)
-        return minimisable ? kTemplateLargeMinimisable : kTemplateLarge;
+        return minimisable ? IDD_PROGRESS_LARGE_MINIMISABLE : IDD_PROGRESS_LARGE;
     if (twoLines)
-        return minimisable ? kTemplateTwoLinesMinimisable : kTemplateTwoLines;
-    return minimisable ? kTemplateSmallMinimisable : kTemplateSmall;
+        return minimisable ? IDD_PROGRESS_TWO_LINES_MINIMISABLE : IDD_PROGRESS_TWO_LINES;
+    return minimisable ? IDD_PROGRESS_MINIMISABLE : IDD_PROGRESS;
 }
 
 // p of 0..t as a share of span, rounded to nearest as a 32-bit multiply-divide.
@@ -49,7 +43,7 @@ public:
     }
     QProgressBar* Bar() const
     {
-        ui::Wnd* item = GetDlgItem(kBarItem);
+        ui::Wnd* item = GetDlgItem(IDC_PROGRESS_BAR);
         return item != nullptr ? qobject_cast<QProgressBar*>(item->Widget()) : nullptr;
     }
 
@@ -128,20 +122,20 @@ void BasicProgressDialog::SetText(UINT stringId)
 void BasicProgressDialog::SetTextString(std::u16string_view text)
 {
     if (m_window)
-        m_window->SetDlgItemText(kMessageItem, text);
+        m_window->SetDlgItemText(IDC_PROGRESS_MESSAGE, text);
 }
 
 void BasicProgressDialog::SetDetailText(std::u16string_view text)
 {
-    if (m_window && m_window->GetDlgItem(kDetailItem) != nullptr)
-        m_window->SetDlgItemText(kDetailItem, text);
+    if (m_window && m_window->GetDlgItem(IDC_PROGRESS_DETAIL) != nullptr)
+        m_window->SetDlgItemText(IDC_PROGRESS_DETAIL, text);
 }
 
 void BasicProgressDialog::SetSmooth(bool smooth)
 {
     if (!m_window)
         return;
-    if (ui::Wnd* bar = m_window->GetDlgItem(kBarItem))
+    if (ui::Wnd* bar = m_window->GetDlgItem(IDC_PROGRESS_BAR))
         bar->ModifyStyle(smooth ? 0 : ui::PBS_SMOOTH, smooth ? ui::PBS_SMOOTH : 0);
 }
 

@@ -6,9 +6,10 @@
 // window's messages are pumped. Everything runs on the thread that made it;
 // a worker never touches it.
 //
-// Dialog templates (from the resource modules in scope): 3003 one message,
-// 3007 a message and a detail line, 3008 large; 3013, 3016 and 3014 the same
-// with a minimise box. Items: 3004 message, 3005 bar, 3006 detail, 2 Cancel.
+// Dialog templates (from the resource modules in scope): IDD_PROGRESS one
+// message, IDD_PROGRESS_TWO_LINES a message and a detail line,
+// IDD_PROGRESS_LARGE large, and each of them _MINIMISABLE with a minimise box.
+// Items: IDC_PROGRESS_MESSAGE, IDC_PROGRESS_BAR, IDC_PROGRESS_DETAIL, IDCANCEL.
 
 #include "core/format/ResourceStrings.h"
 #include "platform/types/WinTypes.h"

@@ -2,15 +2,16 @@
 #   cmake -DNAMESPACE=<ns> -DSOURCE_DIRS=<folder>|<folder>... -DOUTPUT=<header> -P GenerateResourceIds.cmake
 # Each folder is one language of the program. Names come from the optional
 # middle column of strings.tsv (id, name, text), the "name" member of
-# menus/, dialogs/ and toolbars/<id>.json, and icons/names.tsv and
-# bitmaps/names.tsv (id, name). A name stands for one number only, a number of
-# one type carries one name only, and every language must agree; anything else
-# stops the build. The header is rewritten only when its text changes, so an
+# menus/, dialogs/ and toolbars/<id>.json, the control ids of the dialogs
+# written as "NAME=number", and icons/names.tsv and bitmaps/names.tsv (id,
+# name). A name stands for one number only, a number of one type carries one
+# name only (control numbers excepted: dialogs reuse them with their own
+# names), and every language must agree; anything else stops the build. The header is rewritten only when its text changes, so an
 # edited layout or text does not recompile the code that includes it.
 
 cmake_minimum_required(VERSION 3.21)
 
-set(_types String Menu Dialog ToolBar Icon Bitmap)
+set(_types String Menu Dialog Control ToolBar Icon Bitmap)
 
 function(_fail where message)
     message(FATAL_ERROR "${where}: ${message}")
@@ -36,7 +37,7 @@ function(_add_name type number name where)
         endif()
     endif()
     get_property(by_number GLOBAL PROPERTY "rid_${type}_${number}")
-    if(by_number)
+    if(by_number AND NOT type STREQUAL "Control")
         string(REPLACE "|" ";" by_number "${by_number}")
         list(GET by_number 0 other_name)
         list(GET by_number 1 other_where)
@@ -104,12 +105,36 @@ function(_read_json_names type folder)
     endforeach()
 endfunction()
 
+# Control ids of the form "NAME=number" in the dialogs' "controls".
+function(_read_control_names folder)
+    file(GLOB files "${folder}/*.json")
+    foreach(file IN LISTS files)
+        file(READ "${file}" json)
+        string(JSON count ERROR_VARIABLE missing LENGTH "${json}" controls)
+        if(missing OR count EQUAL 0)
+            continue()
+        endif()
+        math(EXPR last "${count} - 1")
+        foreach(index RANGE ${last})
+            string(JSON kind ERROR_VARIABLE no_id TYPE "${json}" controls ${index} id)
+            if(no_id OR NOT kind STREQUAL "STRING")
+                continue()
+            endif()
+            string(JSON id GET "${json}" controls ${index} id)
+            if(id MATCHES "^([^=]*)=(.*)$")
+                _add_name(Control "${CMAKE_MATCH_2}" "${CMAKE_MATCH_1}" "${file}: control ${index}")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
 function(_read_language folder)
     if(EXISTS "${folder}/strings.tsv")
         _read_table(String "${folder}/strings.tsv" FALSE)
     endif()
     _read_json_names(Menu "${folder}/menus")
     _read_json_names(Dialog "${folder}/dialogs")
+    _read_control_names("${folder}/dialogs")
     _read_json_names(ToolBar "${folder}/toolbars")
     foreach(pair Icon:icons Bitmap:bitmaps)
         string(REPLACE ":" ";" pair "${pair}")
@@ -142,7 +167,12 @@ foreach(type IN LISTS _types)
         string(REPLACE ":" ";" entry "${entry}")
         list(GET entry 0 number)
         list(GET entry 1 name)
-        string(APPEND header "inline constexpr UINT ${name} = ${number};\n")
+        # Controls are addressed by int ids (GetDlgItem), everything else by unsigned numbers.
+        if(type STREQUAL "Control")
+            string(APPEND header "inline constexpr int ${name} = ${number};\n")
+        else()
+            string(APPEND header "inline constexpr UINT ${name} = ${number};\n")
+        endif()
     endforeach()
 endforeach()
 string(APPEND header "\n} // namespace ${NAMESPACE}\n")

@@ -2,6 +2,7 @@
 // A string module held in memory, standing in for a language module.
 
 #include "core/format/ResourceStrings.h"
+#include "resources/torvane/ResourceIds.h"
 
 #include <map>
 
@@ -20,5 +21,6 @@ private:
 
 inline FakeStrings EnglishSizeUnits()
 {
-    return FakeStrings({{3009, u"bytes"}, {3010, u"KB"}, {3011, u"MB"}, {3012, u"GB"}});
+    using namespace resources::torvane;
+    return FakeStrings({{IDS_SIZE_BYTES, u"bytes"}, {IDS_SIZE_KB, u"KB"}, {IDS_SIZE_MB, u"MB"}, {IDS_SIZE_GB, u"GB"}});
 }

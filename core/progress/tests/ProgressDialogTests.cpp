@@ -4,6 +4,7 @@
 #include "platform/ui/res/Res.h"
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/Styles.h"
+#include "resources/torvane/ResourceIds.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@
 #include <thread>
 
 namespace {
+
+using namespace resources::torvane;
 
 class TableStrings : public ResourceStrings {
 public:
@@ -43,7 +46,7 @@ protected:
     }
     static QProgressBar* Bar(const BasicProgressDialog& d)
     {
-        return qobject_cast<QProgressBar*>(d.Window()->GetDlgItem(3005)->Widget());
+        return qobject_cast<QProgressBar*>(d.Window()->GetDlgItem(IDC_PROGRESS_BAR)->Widget());
     }
     static void PressCancel(const BasicProgressDialog& d)
     {
@@ -140,7 +143,7 @@ TEST_F(ProgressTest, TemplatesFollowTheFlags)
     for (const Case& c : cases) {
         BasicProgressDialog dialog;
         ASSERT_TRUE(dialog.Create(strings, &owner, 0, c.twoLines, c.large, c.minimisable));
-        EXPECT_EQ(dialog.Window()->GetDlgItem(3006) != nullptr, c.hasDetail);
+        EXPECT_EQ(dialog.Window()->GetDlgItem(IDC_PROGRESS_DETAIL) != nullptr, c.hasDetail);
         EXPECT_EQ((dialog.Window()->GetStyle() & ui::WS_MINIMIZEBOX) != 0, c.minimisable);
         RECT rc;
         dialog.Window()->GetClientRect(&rc);
@@ -154,7 +157,7 @@ TEST_F(ProgressTest, TextsAndDetailLine)
     ASSERT_TRUE(small.Create(strings, &owner, 0, false, false, false));
     small.SetDetailText(u"photo.jpg"); // no detail line: nothing happens
     small.SetText(3002);
-    EXPECT_EQ(small.Window()->GetDlgItemText(3004), u"Please wait");
+    EXPECT_EQ(small.Window()->GetDlgItemText(IDC_PROGRESS_MESSAGE), u"Please wait");
     small.SetCaption(3001);
     EXPECT_EQ(small.Window()->GetWindowText(), u"Copying pictures");
 
@@ -162,8 +165,8 @@ TEST_F(ProgressTest, TextsAndDetailLine)
     ASSERT_TRUE(twoLines.Create(strings, &owner, 0, true, false, false));
     twoLines.SetTextString(u"Copying");
     twoLines.SetDetailText(u"photo.jpg");
-    EXPECT_EQ(twoLines.Window()->GetDlgItemText(3004), u"Copying");
-    EXPECT_EQ(twoLines.Window()->GetDlgItemText(3006), u"photo.jpg");
+    EXPECT_EQ(twoLines.Window()->GetDlgItemText(IDC_PROGRESS_MESSAGE), u"Copying");
+    EXPECT_EQ(twoLines.Window()->GetDlgItemText(IDC_PROGRESS_DETAIL), u"photo.jpg");
 }
 
 TEST_F(ProgressTest, MissingTemplateFailsCleanly)
@@ -192,7 +195,7 @@ TEST_F(ProgressTest, BasicProgressShowsTheFractionDone)
     EXPECT_EQ(Bar(dialog)->value(), 5);
     EXPECT_DOUBLE_EQ(progress->GetProgress(), 0.75);
     EXPECT_TRUE(progress->SetTextAndStep(u"Step two", 1));
-    EXPECT_EQ(dialog.Window()->GetDlgItemText(3004), u"Step two");
+    EXPECT_EQ(dialog.Window()->GetDlgItemText(IDC_PROGRESS_MESSAGE), u"Step two");
     EXPECT_EQ(Bar(dialog)->value(), 7);
     progress->Finish();
     EXPECT_EQ(Bar(dialog)->value(), 10);

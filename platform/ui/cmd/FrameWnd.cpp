@@ -1,6 +1,7 @@
 #include "platform/ui/cmd/FrameWnd.h"
 
 #include "platform/ui/app/Application.h"
+#include "platform/ui/bars/ToolBar.h"
 #include "platform/ui/cmd/ActionCmdUI.h"
 #include "platform/ui/res/Res.h"
 
@@ -55,32 +56,6 @@ void FrameWnd::SetMenu(std::unique_ptr<Menu> menu)
     m_menu->UpdateOnShow(this);
 }
 
-QToolBar* FrameWnd::LoadToolBar(UINT resourceId)
-{
-    auto* main = static_cast<QMainWindow*>(Widget());
-    const auto tmpl = Res::ToolBar(resourceId);
-    if (main == nullptr || !tmpl)
-        return nullptr;
-    auto* bar = main->addToolBar(QString::number(resourceId));
-    bar->setIconSize(QSize(tmpl->buttonWidth, tmpl->buttonHeight));
-    // Button images sit side by side in the bitmap, one per command in order.
-    const QImage strip = Res::Bitmap(tmpl->bitmap);
-    int image = 0;
-    for (UINT id : tmpl->commands) {
-        if (id == 0) {
-            bar->addSeparator();
-            continue;
-        }
-        QAction& action = m_commands.Action(id);
-        if (!strip.isNull())
-            action.setIcon(QIcon(QPixmap::fromImage(strip.copy(image * tmpl->buttonWidth, 0, tmpl->buttonWidth, tmpl->buttonHeight))));
-        ++image;
-        bar->addAction(&action);
-    }
-    m_toolBars.push_back(bar);
-    return bar;
-}
-
 BOOL FrameWnd::OnCmdMsg(UINT id, int code, void* extra, HandlerInfo* info)
 {
     if (Wnd::OnCmdMsg(id, code, extra, info))
@@ -100,9 +75,9 @@ BOOL FrameWnd::PreTranslateMessage(Msg& msg)
 
 LRESULT FrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
-    for (QToolBar* bar : m_toolBars)
-        if (bar->isVisible())
-            UpdateActions(bar->actions(), *this, true);
+    for (const ToolBar* bar : ToolBar::All())
+        if (&bar->Frame() == this && bar->Bar() != nullptr && bar->Bar()->isVisible())
+            UpdateActions(bar->Bar()->actions(), *this, true);
     return 0;
 }
 

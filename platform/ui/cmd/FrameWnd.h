@@ -1,18 +1,15 @@
 #pragma once
-// A top-level frame: menu bar from a menu resource, toolbars from toolbar
-// resources, an accelerator table that callers may copy and replace, and the
-// command route own map → application (frames insert more targets by
-// overriding OnCmdMsg).
+// A top-level frame: menu bar from a menu resource, an accelerator table that
+// callers may copy and replace, and the command route own map → application
+// (frames insert more targets by overriding OnCmdMsg). Its toolbars (ToolBar
+// objects made for it) take their command states from this route at idle.
 
 #include "platform/ui/cmd/AccelTable.h"
 #include "platform/ui/cmd/CommandSet.h"
 #include "platform/ui/cmd/Menu.h"
 #include "platform/ui/wnd/Wnd.h"
 
-#include <QToolBar>
-
 #include <memory>
-#include <vector>
 
 namespace ui {
 
@@ -30,8 +27,6 @@ public:
     const AccelTable& GetAccelTable() const { return m_accel; }
     void SetAccelTable(AccelTable table) { m_accel = std::move(table); }
 
-    // Adds a toolbar from a toolbar resource; null when it is missing.
-    QToolBar* LoadToolBar(UINT resourceId);
     CommandSet& Commands() { return m_commands; }
 
     BOOL RouteCommand(UINT id) { return OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
@@ -47,7 +42,6 @@ private:
     std::unique_ptr<Menu> m_menu;
     AccelTable m_accel;
     CommandSet m_commands;
-    std::vector<QToolBar*> m_toolBars;
 };
 
 } // namespace ui

@@ -13,6 +13,7 @@ namespace ui {
 
 class CmdTarget;
 class CmdUI;
+class DC;
 
 // What a handler entry receives; only the fields of its kind are set.
 struct DispatchContext {
@@ -85,6 +86,23 @@ bool TimerThunk(CmdTarget* t, DispatchContext& c)
     return true;
 }
 
+// Paint and erase handlers draw through the DC the paint event made (wParam);
+// an erase handler answers whether it erased. A paint sent without a DC has
+// nothing to draw on and is dropped.
+template <auto F>
+bool PaintThunk(CmdTarget* t, DispatchContext& c)
+{
+    auto* dc = reinterpret_cast<DC*>(c.msg->wParam);
+    if (dc == nullptr)
+        return true;
+    auto* self = static_cast<ClassOf<F>*>(t);
+    if constexpr (std::is_void_v<decltype((self->*F)(*dc))>)
+        (self->*F)(*dc);
+    else
+        c.result = (self->*F)(*dc);
+    return true;
+}
+
 // Command handlers take nothing, or the id when they serve a range.
 template <auto F>
 bool CommandThunk(CmdTarget* t, DispatchContext& c)
@@ -148,6 +166,12 @@ protected:                                                     \
     ::ui::MessageMapEntry{::ui::EntryKind::RegisteredMessage, 0, &(var), 0, 0, 0, &::ui::detail::MessageThunk<&ThisClass::fn>},
 #define UI_ON_TIMER(fn) \
     ::ui::MessageMapEntry{::ui::EntryKind::Message, ::ui::WM_TIMER, nullptr, 0, 0, 0, &::ui::detail::TimerThunk<&ThisClass::fn>},
+// void OnPaint(DC&): the DC covers the client area, clipped to the update region.
+#define UI_ON_WM_PAINT() \
+    ::ui::MessageMapEntry{::ui::EntryKind::Message, ::ui::WM_PAINT, nullptr, 0, 0, 0, &::ui::detail::PaintThunk<&ThisClass::OnPaint>},
+// BOOL OnEraseBkgnd(DC&): TRUE when the handler erased (or wants no erasing).
+#define UI_ON_WM_ERASEBKGND() \
+    ::ui::MessageMapEntry{::ui::EntryKind::Message, ::ui::WM_ERASEBKGND, nullptr, 0, 0, 0, &::ui::detail::PaintThunk<&ThisClass::OnEraseBkgnd>},
 #define UI_ON_COMMAND(id, fn) \
     ::ui::MessageMapEntry{::ui::EntryKind::Command, ::ui::WM_COMMAND, nullptr, 0, UINT(id), UINT(id), &::ui::detail::CommandThunk<&ThisClass::fn>},
 #define UI_ON_COMMAND_RANGE(first, last, fn) \

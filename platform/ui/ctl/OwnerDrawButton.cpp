@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 namespace ui {
@@ -21,9 +20,6 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::Paint:
-            m_button.Paint();
-            return true;
         case QEvent::Enter:
             m_button.SetHot(true);
             break;
@@ -42,6 +38,10 @@ protected:
 private:
     OwnerDrawButton& m_button;
 };
+
+UI_BEGIN_MESSAGE_MAP(OwnerDrawButton, Wnd)
+    UI_ON_WM_PAINT()
+UI_END_MESSAGE_MAP()
 
 OwnerDrawButton::OwnerDrawButton() = default;
 
@@ -109,13 +109,10 @@ UINT OwnerDrawButton::ItemState() const
     return state;
 }
 
-void OwnerDrawButton::Paint()
+void OwnerDrawButton::OnPaint(DC& dc)
 {
-    QWidget* widget = Widget();
-    QPainter painter(widget);
-    DC screen(painter);
-    const Rect client(widget->rect());
-    MemDC buffer(screen, client);
+    const Rect client(Widget()->rect());
+    MemDC buffer(dc, client);
     DrawItemStruct dis;
     dis.CtlType = ODT_BUTTON;
     dis.CtlID = GetDlgCtrlID();

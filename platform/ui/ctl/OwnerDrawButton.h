@@ -47,10 +47,11 @@ protected:
 
     // Paints the whole face into dis.hDC within dis.rcItem.
     virtual void DrawItem(DrawItemStruct& dis);
+    void OnPaint(DC& dc);
+    UI_DECLARE_MESSAGE_MAP()
 
 private:
     friend class OwnerDrawFilter;
-    void Paint();
     void SetHot(bool hot);
     void NotifyClicked();
 

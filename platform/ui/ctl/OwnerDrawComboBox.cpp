@@ -2,6 +2,7 @@
 
 #include "platform/text/Utf.h"
 #include "platform/ui/ctl/OwnerDrawItems.h"
+#include "platform/ui/gfx/DC.h"
 #include "platform/ui/gfx/Geometry.h"
 
 #include <QAbstractItemView>
@@ -10,32 +11,17 @@
 #include <QStyleOptionComboBox>
 
 namespace ui {
-namespace {
 
-// The closed box shows its current item the way the list does.
-class DrawnCombo : public QComboBox {
-public:
-    DrawnCombo(OwnerDrawComboBox& owner, QWidget* parent) : QComboBox(parent), m_owner(owner) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_owner.PaintClosedBox(painter);
-    }
-
-private:
-    OwnerDrawComboBox& m_owner;
-};
-
-} // namespace
+UI_BEGIN_MESSAGE_MAP(OwnerDrawComboBox, Wnd)
+    UI_ON_WM_PAINT()
+UI_END_MESSAGE_MAP()
 
 OwnerDrawComboBox::OwnerDrawComboBox() = default;
 OwnerDrawComboBox::~OwnerDrawComboBox() = default;
 
 QComboBox* OwnerDrawComboBox::Combo() const { return qobject_cast<QComboBox*>(Widget()); }
 
-QWidget* OwnerDrawComboBox::CreateWidget(QWidget* parent) { return new DrawnCombo(*this, parent); }
+QWidget* OwnerDrawComboBox::CreateWidget(QWidget* parent) { return new QComboBox(parent); }
 
 void OwnerDrawComboBox::PreSubclassWindow()
 {
@@ -150,9 +136,14 @@ BOOL OwnerDrawComboBox::SetCueBanner(std::u16string_view text)
     return TRUE;
 }
 
-void OwnerDrawComboBox::PaintClosedBox(QPainter& painter)
+void OwnerDrawComboBox::OnPaint(DC& dc)
 {
     QComboBox* combo = Combo();
+    if (m_items == nullptr) { // not a combo box after all: it paints as it likes
+        Default();
+        return;
+    }
+    QPainter& painter = *dc.Painter();
     QStyleOptionComboBox opt;
     opt.initFrom(combo);
     opt.editable = combo->isEditable();

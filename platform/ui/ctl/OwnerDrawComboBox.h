@@ -14,7 +14,6 @@
 #include <string_view>
 
 class QComboBox;
-class QPainter;
 
 namespace ui {
 
@@ -50,9 +49,6 @@ public:
     int GetDroppedWidth() const;
     BOOL SetCueBanner(std::u16string_view text);
 
-    // Used by the closed box's painting.
-    void PaintClosedBox(QPainter& painter);
-
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void PreSubclassWindow() override;
@@ -62,6 +58,9 @@ protected:
     // Default: the font's height and 2 pixels.
     virtual void MeasureItem(MeasureItemStruct& mis);
     virtual void DeleteItem(DeleteItemStruct&) {}
+    // The closed box shows its current item the way the list does.
+    void OnPaint(DC& dc);
+    UI_DECLARE_MESSAGE_MAP()
 
 private:
     bool Valid(int index) const { return index >= 0 && index < GetCount(); }

@@ -6,6 +6,7 @@
 #include "platform/ui/dlg/DataExchange.h"
 #include "platform/ui/dlg/DialogCodes.h"
 #include "platform/ui/dlg/WindowClasses.h"
+#include "platform/ui/gfx/DisplayScale.h"
 #include "platform/ui/msgids.h"
 #include "platform/ui/res/Res.h"
 #include "platform/ui/wnd/Styles.h"
@@ -19,6 +20,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -46,11 +48,13 @@ QSize BaseUnits(const QFont& font)
     return QSize((width / 26 + 1) / 2, fm.height());
 }
 
+// A template rectangle as the dialog manager places it: position and size
+// each scaled and rounded on their own.
 QRect ToPixels(const RECT& dlu, QSize base)
 {
-    auto x = [&](int v) { return v * base.width() / 4; };
-    auto y = [&](int v) { return v * base.height() / 8; };
-    return QRect(QPoint(x(dlu.left), y(dlu.top)), QPoint(x(dlu.right) - 1, y(dlu.bottom) - 1));
+    const auto x = [&](LONG v) { return MulDiv(v, base.width(), 4); };
+    const auto y = [&](LONG v) { return MulDiv(v, base.height(), 8); };
+    return QRect(x(dlu.left), y(dlu.top), x(dlu.right - dlu.left), y(dlu.bottom - dlu.top));
 }
 
 void NotifyParent(Hwnd dialog, const Wnd& item, UINT code)
@@ -104,6 +108,7 @@ bool Dialog::Build(Wnd* parent, bool modal)
 bool Dialog::BuildItems()
 {
     QWidget* previous = nullptr;
+    QLabel* mnemonic = nullptr; // a text whose "&" letter moves the focus to the next control
     QButtonGroup* radios = nullptr;
     for (const DialogItemTemplate& item : m_template->items) {
         QWidget* control = MakeControl(item, Widget());
@@ -112,13 +117,19 @@ bool Dialog::BuildItems()
                      qPrintable(text::ToQString(item.className)));
             return false;
         }
-        control->setGeometry(ToPixels(item.rect, m_baseUnits));
+        PlaceControl(*control, ToPixels(item.rect, m_baseUnits));
         control->setEnabled(!(item.style & WS_DISABLED));
         control->setVisible(item.style & WS_VISIBLE); // hidden items often only mark an area
         control->setFocusPolicy(item.style & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus);
         if (previous != nullptr)
             QWidget::setTabOrder(previous, control);
         previous = control;
+        if (mnemonic != nullptr) {
+            mnemonic->setBuddy(control);
+            mnemonic = nullptr;
+        }
+        if (auto* label = qobject_cast<QLabel*>(control); label && !(item.style & SS_NOPREFIX) && label->text().contains(u'&'))
+            mnemonic = label;
         if (item.style & WS_GROUP)
             radios = nullptr;
         if (auto* radio = qobject_cast<QRadioButton*>(control); radio && (item.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
@@ -408,8 +419,9 @@ std::vector<int> Dialog::RadioGroup(int firstId) const
 
 void Dialog::MapDialogRect(RECT* rc) const
 {
-    const QRect px = ToPixels(*rc, m_baseUnits);
-    *rc = RECT{px.left(), px.top(), px.right() + 1, px.bottom() + 1};
+    // Each edge on its own, unlike the placement of template items.
+    *rc = RECT{MulDiv(rc->left, m_baseUnits.width(), 4), MulDiv(rc->top, m_baseUnits.height(), 8),
+               MulDiv(rc->right, m_baseUnits.width(), 4), MulDiv(rc->bottom, m_baseUnits.height(), 8)};
 }
 
 } // namespace ui

@@ -1,9 +1,12 @@
 #include "platform/ui/dlg/WindowClasses.h"
 
 #include "platform/text/Utf.h"
+#include "platform/ui/dlg/EtchedLine.h"
+#include "platform/ui/gfx/GdiConstants.h"
 #include "platform/ui/wnd/Styles.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +21,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace ui {
@@ -72,14 +76,16 @@ QWidget* MakeEdit(QWidget* parent, const DialogItemTemplate& item)
 
 QWidget* MakeStatic(QWidget* parent, const DialogItemTemplate& item)
 {
-    auto* label = new QLabel(Text(item), parent);
     const DWORD type = item.style & SS_TYPEMASK;
+    if (type == SS_ETCHEDHORZ)
+        return new EtchedLine(BF_TOP | BF_BOTTOM, parent);
+    if (type == SS_ETCHEDVERT)
+        return new EtchedLine(BF_LEFT | BF_RIGHT, parent);
+    auto* label = new QLabel(Text(item), parent);
     if (type == SS_CENTER)
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     else if (type == SS_RIGHT)
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    else if (type == SS_ETCHEDHORZ)
-        label->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     return label;
 }
 
@@ -95,12 +101,20 @@ QWidget* MakeListView(QWidget* parent, const DialogItemTemplate& item)
     if ((item.style & 0x3) == LVS_REPORT) {
         auto* tree = new QTreeWidget(parent);
         tree->setRootIsDecorated(false);
+        tree->setHeaderLabels({QString()}); // an empty header until columns come
         tree->setHeaderHidden(item.style & LVS_NOCOLUMNHEADER);
         return tree;
     }
     auto* list = new QListWidget(parent);
     list->setViewMode((item.style & 0x3) == LVS_ICON ? QListView::IconMode : QListView::ListMode);
     return list;
+}
+
+QWidget* MakeTreeView(QWidget* parent, const DialogItemTemplate&)
+{
+    auto* tree = new QTreeWidget(parent);
+    tree->setHeaderHidden(true); // a tree has one column and no header
+    return tree;
 }
 
 QWidget* MakeTrackbar(QWidget* parent, const DialogItemTemplate& item)
@@ -129,7 +143,7 @@ std::map<std::u16string, WidgetFactory>& Classes()
         {u"COMBOBOX", MakeCombo},
         {u"LISTBOX", [](QWidget* p, const DialogItemTemplate&) -> QWidget* { return new QListWidget(p); }},
         {u"SysListView32", MakeListView},
-        {u"SysTreeView32", [](QWidget* p, const DialogItemTemplate&) -> QWidget* { return new QTreeWidget(p); }},
+        {u"SysTreeView32", MakeTreeView},
         {u"msctls_trackbar32", MakeTrackbar},
         {u"msctls_updown32", MakeUpDown},
         {u"SysTabControl32", [](QWidget* p, const DialogItemTemplate&) -> QWidget* { return new QTabBar(p); }},
@@ -149,6 +163,18 @@ QWidget* MakeControl(const DialogItemTemplate& item, QWidget* parent)
 {
     const auto it = Classes().find(item.className);
     return it != Classes().end() ? it->second(parent, item) : nullptr;
+}
+
+void PlaceControl(QWidget& control, const QRect& formRect)
+{
+    auto* combo = qobject_cast<QComboBox*>(&control);
+    if (combo == nullptr) {
+        control.setGeometry(formRect);
+        return;
+    }
+    const int closed = combo->sizeHint().height();
+    combo->setGeometry(formRect.x(), formRect.y(), formRect.width(), closed);
+    combo->view()->window()->setMaximumHeight(std::max(formRect.height() - closed, closed)); // room for one item at least
 }
 
 } // namespace ui

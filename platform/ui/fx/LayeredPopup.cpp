@@ -1,47 +1,35 @@
 #include "platform/ui/fx/LayeredPopup.h"
 
+#include "platform/ui/gfx/DC.h"
 #include "platform/ui/wnd/Styles.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 
 namespace ui {
-namespace {
 
-class PopupWidget : public QWidget {
-public:
-    PopupWidget(QWidget* owner, const LayeredPopup& popup)
-        // The tool-tip kind is the window kind no platform activates, and on
-        // Wayland it becomes a popup placed relative to its owner.
-        : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_popup(popup)
-    {
-        setAttribute(Qt::WA_TranslucentBackground);
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        setFocusPolicy(Qt::NoFocus);
-    }
+UI_BEGIN_MESSAGE_MAP(LayeredPopup, Wnd)
+    UI_ON_WM_PAINT()
+UI_END_MESSAGE_MAP()
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_popup.PaintOver(painter);
-    }
-
-private:
-    const LayeredPopup& m_popup;
-};
-
-} // namespace
-
-QWidget* LayeredPopup::CreateWidget(QWidget* parent) { return new PopupWidget(parent, *this); }
+QWidget* LayeredPopup::CreateWidget(QWidget* owner)
+{
+    // The tool-tip kind is the window kind no platform activates, and on
+    // Wayland it becomes a popup placed relative to its owner.
+    auto* popup = new QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    popup->setAttribute(Qt::WA_TranslucentBackground);
+    popup->setAttribute(Qt::WA_ShowWithoutActivating);
+    popup->setFocusPolicy(Qt::NoFocus);
+    return popup;
+}
 
 BOOL LayeredPopup::CreatePopup(Wnd* owner, const RECT& screenRect)
 {
     return CreateEx(0, u"", WS_POPUP, screenRect, owner, 0);
 }
 
-void LayeredPopup::PaintOver(QPainter& painter) const
+void LayeredPopup::OnPaint(DC& dc)
 {
+    QPainter& painter = *dc.Painter();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(QRect(0, 0, painter.device()->width(), painter.device()->height()), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -26,11 +26,11 @@ public:
     // Shows the popup; the window that has the keyboard keeps it.
     void ShowNoActivate();
 
-    // Paints what the popup shows: the picture under the constant alpha, the rest see-through.
-    void PaintOver(QPainter& painter) const;
-
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    // The picture under the constant alpha, the rest see-through.
+    void OnPaint(DC& dc);
+    UI_DECLARE_MESSAGE_MAP()
 
 private:
     QImage m_picture;

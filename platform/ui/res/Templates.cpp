@@ -1,11 +1,15 @@
 #include "platform/ui/res/Templates.h"
 
 #include "platform/text/Utf.h"
+#include "platform/ui/msgids.h"
 #include "platform/ui/wnd/Styles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <map>
 
 namespace ui {
 namespace {
@@ -21,17 +25,25 @@ std::optional<QJsonObject> ParseObject(const QByteArray& json)
 
 std::u16string Text(const QJsonValue& v) { return text::FromQString(v.toString()); }
 
-// Styles are a number or a list of names and numbers; an unknown name makes the template invalid.
+// Styles are a number, names joined by "|" as in "SS_LEFT | WS_VISIBLE", or a
+// list of names and numbers; an unknown name makes the template invalid.
 std::optional<DWORD> Style(const QJsonValue& v)
 {
     if (v.isUndefined())
         return 0;
     if (v.isDouble())
         return static_cast<DWORD>(v.toInteger());
-    if (!v.isArray())
+    QJsonArray parts;
+    if (v.isString()) {
+        for (const QString& name : v.toString().split(u'|'))
+            parts.append(name.trimmed());
+    } else if (v.isArray()) {
+        parts = v.toArray();
+    } else {
         return std::nullopt;
+    }
     DWORD style = 0;
-    for (const QJsonValue& part : v.toArray()) {
+    for (const QJsonValue& part : parts) {
         if (part.isDouble()) {
             style |= static_cast<DWORD>(part.toInteger());
             continue;
@@ -42,6 +54,31 @@ std::optional<DWORD> Style(const QJsonValue& v)
         style |= *bits;
     }
     return style;
+}
+
+// A control id: a number, "NAME=number" (the name goes into the build's header
+// of ids) or the name of a standard id; missing means IDC_STATIC.
+std::optional<int> ControlId(const QJsonValue& v)
+{
+    static const std::map<QString, int> standard{
+        {QStringLiteral("IDOK"), IDOK},         {QStringLiteral("IDCANCEL"), IDCANCEL},
+        {QStringLiteral("IDABORT"), IDABORT},   {QStringLiteral("IDRETRY"), IDRETRY},
+        {QStringLiteral("IDIGNORE"), IDIGNORE}, {QStringLiteral("IDYES"), IDYES},
+        {QStringLiteral("IDNO"), IDNO},         {QStringLiteral("IDCLOSE"), IDCLOSE},
+        {QStringLiteral("IDHELP"), IDHELP},     {QStringLiteral("IDC_STATIC"), IDC_STATIC},
+    };
+    if (v.isUndefined())
+        return IDC_STATIC;
+    if (v.isDouble())
+        return v.toInt();
+    const QString text = v.toString();
+    if (const auto it = standard.find(text); it != standard.end())
+        return it->second;
+    static const QRegularExpression named(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*=([0-9]+)$"));
+    const QRegularExpressionMatch match = named.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt();
 }
 
 // [x, y, cx, cy] in dialog units.
@@ -109,10 +146,11 @@ std::optional<DialogTemplate> ParseDialogTemplate(const QByteArray& json)
         const auto itemRect = Rect(c.value(u"rect"));
         const auto itemStyle = Style(c.value(u"style"));
         const auto itemExStyle = Style(c.value(u"exStyle"));
-        if (!itemRect || !itemStyle || !itemExStyle || !c.value(u"class").isString())
+        const auto id = ControlId(c.value(u"id"));
+        if (!itemRect || !itemStyle || !itemExStyle || !id || !c.value(u"class").isString())
             return std::nullopt;
         item.className = Text(c.value(u"class"));
-        item.id = c.value(u"id").toInt(-1);
+        item.id = *id;
         item.text = Text(c.value(u"text"));
         item.rect = *itemRect;
         item.style = *itemStyle;

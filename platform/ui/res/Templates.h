@@ -3,6 +3,14 @@
 // the meaning of the classic resource scripts). Parsers return nothing for a
 // malformed description rather than a half-built one. A top-level "name" is the
 // resource's symbolic name for the build's header of ids; it is not read here.
+//
+// A dialog form keeps one control to a line:
+//   { "class": "EDIT", "id": "IDC_FILE_NAME=1201", "text": "", "rect": [60, 12, 120, 14],
+//     "style": "ES_AUTOHSCROLL | WS_TABSTOP | WS_VISIBLE" }
+// "id" is a number, NAME=number (the name lands in the build's header of ids)
+// or a standard id (IDOK, IDCANCEL, ..., IDC_STATIC, also what a missing id
+// means); "text" may be left out when empty; "rect" is x, y, width, height in
+// dialog units; styles are names joined by "|" or a list.
 
 #include "platform/types/WinTypes.h"
 

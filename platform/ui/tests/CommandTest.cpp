@@ -1,4 +1,5 @@
 #include "platform/ui/app/Application.h"
+#include "platform/ui/bars/ToolBar.h"
 #include "platform/ui/cmd/CmdUI.h"
 #include "platform/ui/cmd/FrameWnd.h"
 #include "platform/ui/msgids.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolBar>
 
 #include <filesystem>
 #include <string>
@@ -195,18 +197,25 @@ TEST_F(UiCommands, AcceleratorsDispatchFromAnyChildAndReplacedTablesTakeEffect)
     EXPECT_EQ(g_route, std::vector<std::string>{"range 8005"});
 }
 
-TEST_F(UiCommands, ToolbarTakesTipsFromCommandStringsAndUpdatesInIdle)
+TEST_F(UiCommands, ToolbarTakesTipsFromCommandStringsMasksItsStripAndUpdatesInIdle)
 {
     TestApp app(argc, argv);
     Frame frame;
     ASSERT_TRUE(frame.LoadFrame(400, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}, u"Frame"));
-    QToolBar* bar = frame.LoadToolBar(400);
-    ASSERT_NE(bar, nullptr);
+    ToolBar tools(frame);
+    ASSERT_TRUE(tools.LoadToolBar(400));
+    QToolBar* bar = tools.Bar();
     ASSERT_EQ(bar->actions().size(), 3);
-    EXPECT_EQ(bar->actions()[0]->toolTip(), QStringLiteral("Open"));
+    EXPECT_TRUE(bar->actions()[0]->toolTip().startsWith(QStringLiteral("Open")));
     EXPECT_EQ(bar->actions()[0]->statusTip(), QStringLiteral("Open a picture"));
     EXPECT_TRUE(bar->actions()[1]->isSeparator());
+    // The strip's magenta background is see-through on the buttons; the picture is not.
+    const QImage open = bar->actions()[0]->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(qAlpha(open.pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(open.pixel(8, 8)), 255);
+    // The helper's update handler disables and checks Open; Save has a handler on the route.
     ASSERT_TRUE(test::WaitFor([&] { return !bar->actions()[0]->isEnabled(); }));
+    EXPECT_TRUE(bar->actions()[0]->isChecked());
     EXPECT_TRUE(bar->actions()[2]->isEnabled());
     bar->actions()[2]->trigger();
     EXPECT_EQ(g_route, std::vector<std::string>{"frame save"});

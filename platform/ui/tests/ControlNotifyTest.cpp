@@ -7,6 +7,7 @@
 #include "platform/ui/res/Res.h"
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/Styles.h"
+#include "resources/uitest/ResourceIds.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -23,9 +24,9 @@
 namespace ui {
 namespace {
 
+using namespace resources::uitest;
+
 const std::filesystem::path kModules = UI_TEST_MODULES;
-constexpr UINT kEveryControl = 200;
-constexpr int kList = 1010, kTree = 1011, kUpDown = 1012, kSwatch = 1015, kEdit = 1001;
 
 // A notification (code, sender id) or, for scroll messages, the message with
 // its code in `code`, its position in `pos` and its control in `lParam`.
@@ -45,7 +46,7 @@ struct Seen {
 
 class Watcher : public Dialog {
 public:
-    Watcher() : Dialog(kEveryControl) {}
+    Watcher() : Dialog(IDD_EVERY_CONTROL) {}
     std::vector<Seen> seen;
     LRESULT answer = 0;
 
@@ -106,7 +107,7 @@ protected:
 
     QTreeWidgetItem* AddTreeItem(LPARAM data)
     {
-        auto* tree = static_cast<QTreeWidget*>(dlg.GetDlgItem(kTree)->Widget());
+        auto* tree = static_cast<QTreeWidget*>(dlg.GetDlgItem(IDC_TREE)->Widget());
         auto* item = new QTreeWidgetItem(tree, {QStringLiteral("Folder")});
         item->setData(0, kTreeItemDataRole, QVariant::fromValue(data));
         new QTreeWidgetItem(item, {QStringLiteral("Child")});
@@ -122,7 +123,7 @@ TEST_F(UiControlNotify, TreeReportsSelectionWithTheItemData)
     item->treeWidget()->setCurrentItem(item);
     ASSERT_EQ(dlg.seen.size(), 1u);
     EXPECT_EQ(dlg.seen[0].code, TVN_SELCHANGED);
-    EXPECT_EQ(dlg.seen[0].id, static_cast<UINT_PTR>(kTree));
+    EXPECT_EQ(dlg.seen[0].id, static_cast<UINT_PTR>(IDC_TREE));
     EXPECT_EQ(dlg.seen[0].lParam, 77);
 }
 
@@ -153,13 +154,13 @@ constexpr int kListCtrl = 1020;
 const ListHost kListHosts[] = {
     {"template list view",
      [](Watcher& dlg, ListCtrl&) -> QAbstractItemView* {
-         auto* list = static_cast<QTreeWidget*>(dlg.GetDlgItem(kList)->Widget());
+         auto* list = static_cast<QTreeWidget*>(dlg.GetDlgItem(IDC_REPORT)->Widget());
          list->setColumnCount(2);
          for (int i = 0; i < 3; ++i)
              new QTreeWidgetItem(list, {QStringLiteral("a"), QStringLiteral("b")});
          return list;
      },
-     static_cast<UINT_PTR>(kList)},
+     static_cast<UINT_PTR>(IDC_REPORT)},
     {"list control",
      [](Watcher& dlg, ListCtrl& list) -> QAbstractItemView* {
          if (!list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{0, 0, 10, 10}, &dlg, kListCtrl))
@@ -282,8 +283,8 @@ TEST_F(UiControlNotify, ListViewClicksNameTheItemOrNoneOnEmptySpace)
 
 TEST_F(UiControlNotify, UpDownStepsArriveAsScrollMessagesWithThePosition)
 {
-    auto* arrows = static_cast<QScrollBar*>(dlg.GetDlgItem(kUpDown)->Widget());
-    const LPARAM control = dlg.GetDlgItem(kUpDown)->GetSafeHwnd().ToLParam();
+    auto* arrows = static_cast<QScrollBar*>(dlg.GetDlgItem(IDC_SPIN)->Widget());
+    const LPARAM control = dlg.GetDlgItem(IDC_SPIN)->GetSafeHwnd().ToLParam();
     struct Case {
         const char* what;
         Qt::Orientation orientation;
@@ -348,7 +349,7 @@ UI_END_MESSAGE_MAP()
 TEST_F(UiControlNotify, DialogCodeDecidesWhoGetsNavigationKeys)
 {
     KeyKeeper keeper;
-    ASSERT_TRUE(dlg.SubclassDlgItem(kSwatch, keeper));
+    ASSERT_TRUE(dlg.SubclassDlgItem(IDC_SWATCH, keeper));
     keeper.Widget()->setFocusPolicy(Qt::StrongFocus);
     dlg.Widget()->show();
     dlg.Widget()->activateWindow();
@@ -381,10 +382,10 @@ TEST_F(UiControlNotify, TabLeavesAPlainEditForTheNextControl)
     dlg.Widget()->show();
     dlg.Widget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.Widget()));
-    QWidget* edit = dlg.GetDlgItem(kEdit)->Widget();
+    QWidget* edit = dlg.GetDlgItem(IDC_NAME)->Widget();
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(1002)->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(IDC_KEEP)->Widget());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // with data exchange, and a worker that reports progress with posted payloads.
 
 #include "platform/ui/app/Application.h"
+#include "platform/ui/bars/ToolBar.h"
 #include "platform/ui/cmd/CmdUI.h"
 #include "platform/ui/cmd/FrameWnd.h"
 #include "platform/ui/dlg/DataExchange.h"
@@ -12,17 +13,21 @@
 #include "platform/ui/res/Res.h"
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/Styles.h"
+#include "resources/uitest/ResourceIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QToolBar>
 
 #include <filesystem>
 #include <thread>
 
 namespace ui {
 namespace {
+
+using namespace resources::uitest;
 
 constexpr UINT WM_PROGRESS = WM_USER + 100;
 constexpr UINT ID_OPEN = 100;
@@ -35,9 +40,9 @@ struct Progress {
 
 class OptionsDialog : public Dialog {
 public:
-    OptionsDialog(Wnd* owner, int keep) : Dialog(200, owner), keep(keep) {}
+    OptionsDialog(Wnd* owner, int keep) : Dialog(IDD_EVERY_CONTROL, owner), keep(keep) {}
     int keep;
-    void DoDataExchange(DataExchange& dx) override { DDX_Check(dx, 1002, keep); }
+    void DoDataExchange(DataExchange& dx) override { DDX_Check(dx, IDC_KEEP, keep); }
 };
 
 class DemoFrame : public FrameWnd {
@@ -94,14 +99,15 @@ TEST_F(UiDemo, FrameMenuToolbarDialogAndWorkerWorkTogether)
     app.SetMainWindow(&frame);
     auto* main = static_cast<QMainWindow*>(frame.Widget());
     ASSERT_EQ(main->menuBar()->actions().size(), 1);
-    QToolBar* bar = frame.LoadToolBar(400);
-    ASSERT_NE(bar, nullptr);
+    ToolBar tools(frame);
+    ASSERT_TRUE(tools.LoadToolBar(400));
+    QToolBar* bar = tools.Bar();
 
     // The menu opens the dialog; the script ticks the box and presses OK.
     PostToUi([] {
         auto* dlg = static_cast<Dialog*>(Wnd::FromWidget(QApplication::activeModalWidget()));
         ASSERT_NE(dlg, nullptr);
-        static_cast<QCheckBox*>(dlg->GetDlgItem(1002)->Widget())->click();
+        static_cast<QCheckBox*>(dlg->GetDlgItem(IDC_KEEP)->Widget())->click();
         dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
     frame.GetMenu()->GetSubMenu(0)->Native().actions()[0]->trigger();

@@ -7,6 +7,7 @@
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/MessageQueue.h"
 #include "platform/ui/wnd/Styles.h"
+#include "resources/uitest/ResourceIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,18 +16,20 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 #include <filesystem>
 
 namespace ui {
 namespace {
 
+using namespace resources::uitest;
+
 const std::filesystem::path kModules = UI_TEST_MODULES;
-constexpr UINT kEveryControl = 200;
 
 class Settings : public Dialog {
 public:
-    Settings() : Dialog(kEveryControl) {}
+    Settings() : Dialog(IDD_EVERY_CONTROL) {}
     int keep = 0;
     int choice = 0;
     int level = 0;
@@ -36,15 +39,15 @@ public:
 
     void DoDataExchange(DataExchange& dx) override
     {
-        DDX_Check(dx, 1002, keep);
-        DDX_Radio(dx, 1003, choice);
-        DDX_Slider(dx, 1007, level);
-        DDX_CBIndex(dx, 1006, format);
-        DDX_Text(dx, 1001, name);
+        DDX_Check(dx, IDC_KEEP, keep);
+        DDX_Radio(dx, IDC_FIRST, choice);
+        DDX_Slider(dx, IDC_LEVEL, level);
+        DDX_CBIndex(dx, IDC_FORMAT, format);
+        DDX_Text(dx, IDC_NAME, name);
     }
     BOOL OnInitDialog() override
     {
-        auto* combo = static_cast<QComboBox*>(GetDlgItem(1006)->Widget());
+        auto* combo = static_cast<QComboBox*>(GetDlgItem(IDC_FORMAT)->Widget());
         combo->addItems({QStringLiteral("JPEG"), QStringLiteral("PNG"), QStringLiteral("TIFF")});
         return Dialog::OnInitDialog();
     }
@@ -69,19 +72,32 @@ TEST_F(UiDialogs, TemplateOfEveryClassBuildsItsControlsWithIdsAndRectangles)
 {
     Settings dlg;
     ASSERT_TRUE(dlg.Create(nullptr));
-    const int ids[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1, 2};
+    const int ids[] = {IDC_NAME, IDC_KEEP, IDC_FIRST, IDC_SECOND, IDC_OTHER, IDC_FORMAT, IDC_LEVEL, IDC_AREA, IDC_LIST, IDC_REPORT, IDC_TREE, IDC_SPIN, IDC_TABS, IDC_PROGRESS, IDC_SWATCH, 1, 2};
     for (int id : ids)
         ASSERT_NE(dlg.GetDlgItem(id), nullptr) << id;
     RECT expected{10, 10, 110, 24};
     dlg.MapDialogRect(&expected);
-    const QRect edit = dlg.GetDlgItem(1001)->Widget()->geometry();
+    const QRect edit = dlg.GetDlgItem(IDC_NAME)->Widget()->geometry();
     EXPECT_EQ(edit.left(), expected.left);
     EXPECT_EQ(edit.top(), expected.top);
     EXPECT_EQ(edit.right() + 1, expected.right);
     EXPECT_EQ(edit.bottom() + 1, expected.bottom);
     EXPECT_GT(expected.right - expected.left, 100) << "dialog units are wider than pixels with an 8 point font";
-    EXPECT_TRUE(dlg.GetDlgItem(1008)->Widget()->isHidden()) << "an item without WS_VISIBLE only marks an area";
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_AREA)->Widget()->isHidden()) << "an item without WS_VISIBLE only marks an area";
     EXPECT_EQ(dlg.GetDefID(), IDOK);
+}
+
+TEST_F(UiDialogs, StaticTextMnemonicMovesTheFocusToTheControlAfterIt)
+{
+    Dialog dlg(IDD_EXPORT);
+    ASSERT_TRUE(dlg.Create(nullptr));
+    dlg.Widget()->show();
+    dlg.Widget()->activateWindow();
+    ASSERT_TRUE(test::WaitFor([&] { return QApplication::activeWindow() == dlg.Widget(); }));
+    QWidget* name = dlg.GetDlgItem(IDC_EXPORT_FILE_NAME)->Widget();
+    dlg.GetDlgItem(IDC_EXPORT_FORMAT)->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitFor([&] { return name->hasFocus(); })) << "Alt+F of \"&File name:\"";
 }
 
 TEST_F(UiDialogs, UnknownClassFailsTheDialogInsteadOfShowingHalfOfIt)
@@ -100,7 +116,7 @@ TEST_F(UiDialogs, CheckValuesAreNormalisedOnTheWayInAndOut)
         Settings dlg;
         dlg.keep = c.stored;
         ASSERT_TRUE(dlg.Create(nullptr));
-        EXPECT_EQ(static_cast<QCheckBox*>(dlg.GetDlgItem(1002)->Widget())->isChecked(), c.shownChecked) << c.stored;
+        EXPECT_EQ(static_cast<QCheckBox*>(dlg.GetDlgItem(IDC_KEEP)->Widget())->isChecked(), c.shownChecked) << c.stored;
         ASSERT_TRUE(dlg.UpdateData(TRUE));
         EXPECT_EQ(dlg.keep, c.readBack) << c.stored;
     }
@@ -114,18 +130,18 @@ TEST_F(UiDialogs, RadioGroupsFollowWsGroupAndReadMinusOneWhenNoneIsChecked)
         Settings dlg;
         dlg.choice = c.stored;
         ASSERT_TRUE(dlg.Create(nullptr));
-        EXPECT_EQ(dlg.IsDlgButtonChecked(1003) == 1, c.first);
-        EXPECT_EQ(dlg.IsDlgButtonChecked(1004) == 1, c.second);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_FIRST) == 1, c.first);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SECOND) == 1, c.second);
         ASSERT_TRUE(dlg.UpdateData(TRUE));
         EXPECT_EQ(dlg.choice, c.readBack);
     }
     Settings dlg;
     ASSERT_TRUE(dlg.Create(nullptr));
-    static_cast<QRadioButton*>(dlg.GetDlgItem(1005)->Widget())->click();
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1003), 1u) << "1005 starts a group of its own";
-    static_cast<QRadioButton*>(dlg.GetDlgItem(1004)->Widget())->click();
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1003), 0u);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1005), 1u);
+    static_cast<QRadioButton*>(dlg.GetDlgItem(IDC_OTHER)->Widget())->click();
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_FIRST), 1u) << "IDC_OTHER starts a group of its own";
+    static_cast<QRadioButton*>(dlg.GetDlgItem(IDC_SECOND)->Widget())->click();
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_FIRST), 0u);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_OTHER), 1u);
 }
 
 TEST_F(UiDialogs, EnterAndEscapeEndTheModalLoop)
@@ -135,9 +151,9 @@ TEST_F(UiDialogs, EnterAndEscapeEndTheModalLoop)
         Settings dlg;
         dlg.level = 40;
         PostToUi([&] {
-            auto* edit = static_cast<QLineEdit*>(dlg.GetDlgItem(1001)->Widget());
+            auto* edit = static_cast<QLineEdit*>(dlg.GetDlgItem(IDC_NAME)->Widget());
             edit->setText(QStringLiteral("Holiday"));
-            static_cast<QSlider*>(dlg.GetDlgItem(1007)->Widget())->setValue(75);
+            static_cast<QSlider*>(dlg.GetDlgItem(IDC_LEVEL)->Widget())->setValue(75);
             QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
             QApplication::sendEvent(edit, &key);
         });
@@ -149,9 +165,9 @@ TEST_F(UiDialogs, EnterAndEscapeEndTheModalLoop)
 
 class NumberDialog : public Dialog {
 public:
-    NumberDialog() : Dialog(kEveryControl) {}
+    NumberDialog() : Dialog(IDD_EVERY_CONTROL) {}
     int count = 3;
-    void DoDataExchange(DataExchange& dx) override { DDX_Text(dx, 1001, count); }
+    void DoDataExchange(DataExchange& dx) override { DDX_Text(dx, IDC_NAME, count); }
 };
 
 TEST_F(UiDialogs, BadNumberKeepsTheDialogOpenAndTheValue)
@@ -163,12 +179,12 @@ TEST_F(UiDialogs, BadNumberKeepsTheDialogOpenAndTheValue)
     });
     NumberDialog dlg;
     ASSERT_TRUE(dlg.Create(nullptr));
-    EXPECT_EQ(dlg.GetDlgItemText(1001), u"3");
-    dlg.SetDlgItemText(1001, u"twelve");
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), u"3");
+    dlg.SetDlgItemText(IDC_NAME, u"twelve");
     EXPECT_FALSE(dlg.UpdateData(TRUE));
     EXPECT_EQ(dlg.count, 3);
     ASSERT_EQ(complaints.size(), 1u);
-    dlg.SetDlgItemText(1001, u"12");
+    dlg.SetDlgItemText(IDC_NAME, u"12");
     EXPECT_TRUE(dlg.UpdateData(TRUE));
     EXPECT_EQ(dlg.count, 12);
 }
@@ -193,19 +209,19 @@ TEST_F(UiDialogs, ControlsPlacedOverTemplateItemsKeepGeometryAndTabOrder)
 {
     Settings dlg;
     ASSERT_TRUE(dlg.Create(nullptr));
-    QWidget* before = dlg.GetDlgItem(1001)->Widget();
-    const QRect where = dlg.GetDlgItem(1002)->Widget()->geometry();
+    QWidget* before = dlg.GetDlgItem(IDC_NAME)->Widget();
+    const QRect where = dlg.GetDlgItem(IDC_KEEP)->Widget()->geometry();
 
     Swatch swatch;
-    ASSERT_TRUE(dlg.PlaceOver(1002, swatch));
-    EXPECT_EQ(dlg.GetDlgItem(1002), &swatch);
+    ASSERT_TRUE(dlg.PlaceOver(IDC_KEEP, swatch));
+    EXPECT_EQ(dlg.GetDlgItem(IDC_KEEP), &swatch);
     EXPECT_EQ(swatch.Widget()->geometry(), where);
     EXPECT_EQ(before->nextInFocusChain(), swatch.Widget());
 
     Wnd combo;
-    ASSERT_TRUE(dlg.SubclassDlgItem(1006, combo));
+    ASSERT_TRUE(dlg.SubclassDlgItem(IDC_FORMAT, combo));
     EXPECT_NE(qobject_cast<QComboBox*>(combo.Widget()), nullptr) << "subclassing keeps the template's widget";
-    EXPECT_EQ(dlg.GetDlgItem(1006), &combo);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_FORMAT), &combo);
     EXPECT_FALSE(dlg.SubclassDlgItem(4242, combo));
 }
 

@@ -94,17 +94,28 @@ TEST_F(OwnerDrawCombo, EachListItemIsMeasuredAndDrawnWithItsData)
 
 TEST_F(OwnerDrawCombo, TheClosedBoxDrawsTheCurrentItemAsAnEditField)
 {
-    SwatchCombo combo;
-    ASSERT_TRUE(combo.Create(u"", WS_CHILD | CBS_OWNERDRAWFIXED, RECT{0, 0, 150, 24}, &parent, 5));
-    Fill(combo);
-    ASSERT_EQ(combo.SetCurSel(2), 2);
-    combo.drawn.clear();
-    const QImage box = test::Render(*combo.Combo());
-    ASSERT_FALSE(combo.drawn.empty());
-    const auto& last = combo.drawn.back();
-    EXPECT_EQ(last.item, 2u);
-    EXPECT_TRUE(last.state & ODS_COMBOBOXEDIT);
-    EXPECT_TRUE(PixelIs(box, (last.rc.left + last.rc.right) / 2, (last.rc.top + last.rc.bottom) / 2, RGB(0, 0, 255)));
+    // A combo box the window makes, and one it takes over (a dialog's item).
+    for (const bool madeHere : {true, false}) {
+        SwatchCombo combo;
+        if (madeHere) {
+            ASSERT_TRUE(combo.Create(u"", WS_CHILD | CBS_OWNERDRAWFIXED, RECT{0, 0, 150, 24}, &parent, 5));
+        } else {
+            auto* existing = new QComboBox(parent.Widget());
+            existing->resize(150, 24);
+            combo.ModifyStyle(0, CBS_OWNERDRAWFIXED);
+            ASSERT_TRUE(combo.Attach(existing, true));
+        }
+        Fill(combo);
+        ASSERT_EQ(combo.SetCurSel(2), 2);
+        combo.drawn.clear();
+        const QImage box = test::Render(*combo.Combo());
+        ASSERT_FALSE(combo.drawn.empty()) << madeHere;
+        const auto& last = combo.drawn.back();
+        EXPECT_EQ(last.item, 2u);
+        EXPECT_TRUE(last.state & ODS_COMBOBOXEDIT);
+        EXPECT_TRUE(PixelIs(box, (last.rc.left + last.rc.right) / 2, (last.rc.top + last.rc.bottom) / 2, RGB(0, 0, 255)))
+            << madeHere;
+    }
 }
 
 TEST_F(OwnerDrawCombo, ListOperationsAnswerLikeTheOriginal)

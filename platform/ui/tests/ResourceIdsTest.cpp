@@ -1,4 +1,5 @@
 #include "platform/text/Utf.h"
+#include "platform/ui/msgids.h"
 #include "platform/ui/res/Res.h"
 #include "platform/ui/testkit/UiTest.h"
 #include "resources/torvane/ResourceIds.h"
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,7 +83,13 @@ TEST_F(ResourceNameGenerator, WritesOneConstantPerNameSortedByTypeAndNumber)
         {"1033/menus/128.json", R"({ "name": "IDR_MAINFRAME", "items": [] })"},
         {"1033/toolbars/128.json", R"({ "name": "IDR_MAINFRAME", "buttons": [] })"},
         {"1033/dialogs/300.json", R"({ "caption": "Unnamed" })"},
-        {"1033/dialogs/301.json", R"({ "name": "IDD_OPTIONS" })"},
+        {"1033/dialogs/301.json", R"({ "name": "IDD_OPTIONS", "controls": [
+            { "class": "EDIT", "id": "IDC_NAME=1001", "rect": [0, 0, 10, 10] },
+            { "class": "BUTTON", "id": "IDOK", "rect": [0, 0, 10, 10] },
+            { "class": "STATIC", "id": 1003, "rect": [0, 0, 10, 10] },
+            { "class": "STATIC", "rect": [0, 0, 10, 10] } ] })"},
+        {"1033/dialogs/302.json", R"({ "name": "IDD_RENAME", "controls": [
+            { "class": "EDIT", "id": "IDC_NEW_NAME=1001", "rect": [0, 0, 10, 10] } ] })"},
         {"1033/accel/128.json", R"([ { "key": "O", "cmd": 1 } ])"},
         {"1033/icons/names.tsv", "2\tIDI_APP\n"},
         {"1033/bitmaps/names.tsv", "305\tIDB_TOOLBAR\n"},
@@ -98,6 +106,10 @@ TEST_F(ResourceNameGenerator, WritesOneConstantPerNameSortedByTypeAndNumber)
               "inline constexpr UINT IDR_MAINFRAME = 128;\n"
               "\n// Dialog\n"
               "inline constexpr UINT IDD_OPTIONS = 301;\n"
+              "inline constexpr UINT IDD_RENAME = 302;\n"
+              "\n// Control\n"
+              "inline constexpr int IDC_NAME = 1001;\n"
+              "inline constexpr int IDC_NEW_NAME = 1001;\n"
               "\n// Icon\n"
               "inline constexpr UINT IDI_APP = 2;\n"
               "\n// Bitmap\n"
@@ -133,6 +145,16 @@ TEST_F(ResourceNameGenerator, ConflictingNamesStopTheBuildAndKeepTheLastHeader)
         {"a name that is no identifier",
          {{"1033/strings.tsv", "1\tIDS-GOOD\tGood\n"}},
          "\"IDS-GOOD\" is not a valid C++ name"},
+        {"one control name for two numbers",
+         {{"1033/dialogs/100.json", R"({ "controls": [ { "class": "EDIT", "id": "IDC_NAME=5", "rect": [0, 0, 1, 1] } ] })"},
+          {"1033/dialogs/101.json", R"({ "controls": [ { "class": "EDIT", "id": "IDC_NAME=6", "rect": [0, 0, 1, 1] } ] })"}},
+         "IDC_NAME names 6 here but 5 in"},
+        {"a control name that is no identifier",
+         {{"1033/dialogs/100.json", R"({ "controls": [ { "class": "EDIT", "id": "IDC NAME=5", "rect": [0, 0, 1, 1] } ] })"}},
+         "\"IDC NAME\" is not a valid C++ name"},
+        {"a control name without a number",
+         {{"1033/dialogs/100.json", R"({ "controls": [ { "class": "EDIT", "id": "IDC_NAME=", "rect": [0, 0, 1, 1] } ] })"}},
+         "\"\" is not a resource number"},
         {"a named menu whose file name is no number",
          {{"1033/menus/tray.json", R"({ "name": "IDR_TRAY" })"}},
          "\"tray\" is not a resource number"},
@@ -180,6 +202,10 @@ TEST_F(UiResourceIds, TestModuleNamesLoadTheirResources)
     ASSERT_TRUE(dialog.has_value());
     EXPECT_EQ(dialog->caption, u"Rename");
     EXPECT_TRUE(Res::Has(ResType::Dialog, IDD_EVERY_CONTROL));
+    const auto every = Res::Dialog(IDD_EVERY_CONTROL);
+    ASSERT_TRUE(every.has_value());
+    EXPECT_EQ(every->items.front().id, IDC_NAME);
+    EXPECT_EQ(every->items.back().id, IDCANCEL);
     EXPECT_TRUE(Res::Has(ResType::Dialog, IDD_CHILD_PAGE));
 
     const auto menu = Res::Menu(IDR_MAINFRAME);
@@ -210,6 +236,12 @@ TEST_F(UiResourceIds, ProgramNamesLoadTheShippedResources)
         const auto dialog = Res::Dialog(id);
         ASSERT_TRUE(dialog.has_value()) << id;
         EXPECT_EQ(dialog->caption, u"Progress") << id;
+        std::vector<int> items;
+        for (const DialogItemTemplate& item : dialog->items)
+            items.push_back(item.id);
+        EXPECT_TRUE(std::ranges::find(items, IDC_PROGRESS_MESSAGE) != items.end()) << id;
+        EXPECT_TRUE(std::ranges::find(items, IDC_PROGRESS_BAR) != items.end()) << id;
+        EXPECT_TRUE(std::ranges::find(items, IDCANCEL) != items.end()) << id;
     }
     const auto tray = Res::Menu(IDR_TRAY_MENU);
     ASSERT_TRUE(tray.has_value());

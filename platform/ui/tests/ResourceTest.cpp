@@ -1,4 +1,5 @@
 #include "platform/ui/cmd/AccelTable.h"
+#include "platform/ui/msgids.h"
 #include "platform/ui/res/Res.h"
 #include "platform/ui/testkit/UiTest.h"
 #include "platform/ui/wnd/Styles.h"
@@ -105,9 +106,29 @@ TEST_F(UiResources, TemplatesReadStylesByNameAndRefuseMalformedOnes)
     EXPECT_EQ(dlg->items[2].style, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE);
     EXPECT_EQ(dlg->items[0].rect.right, 110);
 
+    // Ids: NAME=number, a standard name, a plain number, or none at all.
+    const auto ids = ParseDialogTemplate(R"({ "rect": [0, 0, 50, 20], "style": "WS_POPUP | WS_CAPTION", "controls": [
+        { "class": "EDIT", "id": "IDC_NAME=1001", "rect": [1, 2, 30, 10], "style": "WS_TABSTOP|WS_VISIBLE" },
+        { "class": "BUTTON", "id": "IDCANCEL", "text": "Cancel", "rect": [0, 0, 10, 10], "style": ["WS_VISIBLE", 1] },
+        { "class": "STATIC", "id": 7, "rect": [0, 0, 10, 10] },
+        { "class": "STATIC", "rect": [0, 0, 10, 10] } ] })");
+    ASSERT_TRUE(ids.has_value());
+    EXPECT_EQ(ids->style, WS_POPUP | WS_CAPTION);
+    ASSERT_EQ(ids->items.size(), 4u);
+    EXPECT_EQ(ids->items[0].id, 1001);
+    EXPECT_EQ(ids->items[0].style, WS_TABSTOP | WS_VISIBLE);
+    EXPECT_EQ(ids->items[0].text, u"");
+    EXPECT_EQ(ids->items[1].id, IDCANCEL);
+    EXPECT_EQ(ids->items[1].style, WS_VISIBLE | 1u);
+    EXPECT_EQ(ids->items[2].id, 7);
+    EXPECT_EQ(ids->items[3].id, IDC_STATIC);
+
     struct Case { const char* json; };
     for (const Case c : {Case{"{"}, Case{R"({"rect":[0,0,10],"style":0})"}, Case{R"({"rect":[0,0,10,10],"style":["WS_NOPE"]})"},
-                         Case{R"({"rect":[0,0,10,10],"controls":[{"id":1,"rect":[0,0,1,1]}]})"}})
+                         Case{R"({"rect":[0,0,10,10],"controls":[{"id":1,"rect":[0,0,1,1]}]})"},
+                         Case{R"({"rect":[0,0,10,10],"style":"WS_POPUP | WS_NOPE"})"},
+                         Case{R"({"rect":[0,0,10,10],"controls":[{"class":"EDIT","id":"IDC_NAME","rect":[0,0,1,1]}]})"},
+                         Case{R"({"rect":[0,0,10,10],"controls":[{"class":"EDIT","id":"=5","rect":[0,0,1,1]}]})"}})
         EXPECT_FALSE(ParseDialogTemplate(c.json).has_value()) << c.json;
     EXPECT_FALSE(ParseMenuTemplate(R"({"items":[{"text":"no id"}]})").has_value());
 }

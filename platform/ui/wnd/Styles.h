@@ -28,9 +28,9 @@
     X(ES_PASSWORD, 0x20u) X(ES_AUTOVSCROLL, 0x40u) X(ES_AUTOHSCROLL, 0x80u)                 \
     X(ES_READONLY, 0x800u) X(ES_WANTRETURN, 0x1000u) X(ES_NUMBER, 0x2000u)                  \
     X(SS_LEFT, 0x0u) X(SS_CENTER, 0x1u) X(SS_RIGHT, 0x2u) X(SS_ICON, 0x3u)                  \
-    X(SS_BLACKRECT, 0x4u) X(SS_BITMAP, 0xEu) X(SS_ETCHEDHORZ, 0x10u) X(SS_TYPEMASK, 0x1Fu)  \
-    X(SS_NOTIFY, 0x100u) X(SS_CENTERIMAGE, 0x200u) X(SS_PATHELLIPSIS, 0x8000u)              \
-    X(SS_ENDELLIPSIS, 0x4000u)                                                              \
+    X(SS_BLACKRECT, 0x4u) X(SS_BITMAP, 0xEu) X(SS_ETCHEDHORZ, 0x10u) X(SS_ETCHEDVERT, 0x11u) \
+    X(SS_TYPEMASK, 0x1Fu) X(SS_NOPREFIX, 0x80u) X(SS_NOTIFY, 0x100u)                        \
+    X(SS_CENTERIMAGE, 0x200u) X(SS_PATHELLIPSIS, 0x8000u) X(SS_ENDELLIPSIS, 0x4000u)        \
     X(CBS_SIMPLE, 0x1u) X(CBS_DROPDOWN, 0x2u) X(CBS_DROPDOWNLIST, 0x3u)                     \
     X(CBS_AUTOHSCROLL, 0x40u) X(CBS_SORT, 0x100u) X(CBS_HASSTRINGS, 0x200u)                 \
     X(LBS_NOTIFY, 0x1u) X(LBS_SORT, 0x2u) X(LBS_MULTIPLESEL, 0x8u) X(LBS_EXTENDEDSEL, 0x800u) \

@@ -1,6 +1,7 @@
 #include "platform/ui/wnd/Wnd.h"
 
 #include "platform/text/Utf.h"
+#include "platform/ui/gfx/Geometry.h"
 #include "platform/ui/msgids.h"
 #include "platform/ui/wnd/Cursor.h"
 #include "platform/ui/wnd/EventTranslator.h"
@@ -13,6 +14,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -448,7 +450,18 @@ void Wnd::BringWindowToTop()
     }
 }
 
-void Wnd::Invalidate(BOOL) { if (CheckUiThread() && m_widget) m_widget->update(); }
+void Wnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }
+
+void Wnd::InvalidateRect(const RECT* rc, BOOL erase)
+{
+    if (!CheckUiThread() || !m_widget)
+        return;
+    m_erasePending = m_erasePending || erase;
+    const Rect client = GetClientRectInWindow();
+    Rect area = rc ? Rect(*rc) : Rect(0, 0, client.Width(), client.Height());
+    area.OffsetRect(client.left, client.top);
+    m_widget->update(area.ToQRect());
+}
 void Wnd::UpdateWindow() { if (CheckUiThread() && m_widget) m_widget->repaint(); }
 void Wnd::RedrawWindow() { UpdateWindow(); }
 
@@ -704,6 +717,12 @@ bool Wnd::FilterEvent(QEvent* e)
     case QEvent::Leave:
         OnMouseLeave();
         return false;
+    case QEvent::Paint:
+        return PaintClient(*static_cast<QPaintEvent*>(e));
+    case QEvent::Show:
+    case QEvent::Resize:
+        m_erasePending = true; // what appears anew is erased first
+        return DispatchTranslated(e);
     case QEvent::MouseMove:
         if (m_hoverTimer)
             m_hoverTimer->start(); // hovering means resting: each move restarts the wait

@@ -22,6 +22,7 @@
 
 class QEvent;
 class QObject;
+class QPaintEvent;
 class QTimer;
 
 namespace ui {
@@ -112,7 +113,15 @@ public:
     // The client rectangle in window coordinates (origin at the window's corner).
     RECT GetClientRectInWindow() const;
 
+    // A window draws itself by mapping WM_PAINT (UI_ON_WM_PAINT): each paint of
+    // its widget becomes WM_ERASEBKGND, when the area to paint is to be
+    // erased, then WM_PAINT, both with a DC on the client area clipped to the
+    // area to paint. Invalidating with erase, and showing or sizing the window,
+    // ask for the erase; an erase nobody handles fills the widget's background.
+    // What a paint without erasing leaves undrawn keeps the window's last picture.
     void Invalidate(BOOL erase = TRUE);
+    // rc in client coordinates; null for the whole client area.
+    void InvalidateRect(const RECT* rc, BOOL erase = TRUE);
     void UpdateWindow();
     void RedrawWindow();
 
@@ -185,6 +194,7 @@ private:
 
     bool FilterEvent(QEvent* e);
     bool DispatchTranslated(QEvent* e);
+    bool PaintClient(const QPaintEvent& e);
     void OnMouseLeave();
     void ReleaseWindow();
     void OnWidgetDestroyed();
@@ -205,6 +215,7 @@ private:
     std::unique_ptr<QTimer> m_hoverTimer;
     bool m_trackLeave = false;
     DispatchFrame* m_dispatch = nullptr;
+    bool m_erasePending = true;
     std::unique_ptr<NonClientArea> m_nonClient;
 };
 
