@@ -1,0 +1,160 @@
+#include "CatalogFixture.h"
+
+#include "catalogue/storage/DBResult.h"
+#include "catalogue/storage/DBTableManager.h"
+#include "platform/text/Utf.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using ConnectionCore = cattest::CatalogFixture;
+
+ino_t InodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Runs `body` in a child process and gives its exit status.
+template <class Body>
+int InChild(Body body) {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ConnectionCore, EveryAccessModeConnectsToANewCatalogue) {
+    CDBConnectionCore core;
+    ASSERT_EQ(core.CreateCatalog(Path().c_str(), FALSE, FALSE), dbresult::kDone);
+    EXPECT_FALSE(core.IsEngineOpen());
+    for (DWORD mode : {0u, 1u, 2u, 3u}) {
+        ASSERT_EQ(core.Connect(Path().c_str(), mode), dbresult::kDone) << mode;
+        EXPECT_EQ(core.GetAccessMode(), mode);
+        EXPECT_EQ(core.GetDBPath(), Path() + u"/");
+        EXPECT_TRUE(core.GetTableManager()->GetAssetTable());
+        EXPECT_EQ(core.GetTableManager()->GetAssetTable()->GetData()->readOnly(), mode == 1) << mode;
+        EXPECT_EQ(core.Disconnect(), dbresult::kDone);
+        EXPECT_FALSE(core.GetTableManager());
+    }
+    EXPECT_EQ(core.Disconnect(), dbresult::kDone);
+}
+
+TEST_F(ConnectionCore, ConnectReportsWhatIsWrongWithThePlace) {
+    CDBConnectionCore core;
+    EXPECT_EQ(core.Connect(Path().c_str(), 0), dbresult::kNoCatalog);   // no folder
+    std::filesystem::create_directories(PathA());
+    EXPECT_EQ(core.Connect(Path().c_str(), 0), dbresult::kNoCatalog);   // a folder without Config
+    std::ofstream(File("file")) << "x";
+    EXPECT_EQ(core.Connect(text::ToUtf16(File("file")).c_str(), 0), dbresult::kNotFolder);
+    EXPECT_FALSE(core.IsEngineOpen());
+
+    ASSERT_EQ(core.CreateCatalog(Path().c_str(), FALSE, FALSE), dbresult::kDone);
+    EXPECT_EQ(core.CreateCatalog(Path().c_str(), FALSE, FALSE), dbresult::kCatalogExists);
+    EXPECT_EQ(core.CreateCatalog(Path().c_str(), TRUE, TRUE), dbresult::kDone);
+    EXPECT_TRUE(core.IsEngineOpen());
+    EXPECT_EQ(core.GetAccessMode(), CDBConnectionCore::kExclusive);
+}
+
+TEST_F(ConnectionCore, ACatalogueOfAnotherVersionIsRefusedUnlessUnchecked) {
+    CDBConnectionCore core;
+    const struct {
+        int major, minor, code;
+    } cases[] = {{1, 12, dbresult::kOlder}, {0, 40, dbresult::kOlder}, {1, 14, dbresult::kNewer}, {2, 0, dbresult::kNewer}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(core.CreateCatalog(Path().c_str(), TRUE, TRUE), dbresult::kDone);
+        ASSERT_EQ(core.GetTableManager()->GetConfigTable()->Write({c.major, c.minor, 0}), dbresult::kDone);
+        core.Disconnect();
+        EXPECT_EQ(core.Connect(Path().c_str(), CDBConnectionCore::kShared), c.code) << c.major << "." << c.minor;
+        EXPECT_FALSE(core.IsEngineOpen());
+        EXPECT_EQ(core.Connect(Path().c_str(), CDBConnectionCore::kExclusiveUnchecked), dbresult::kDone);
+        core.Disconnect();
+    }
+    // A Config table without its row cannot be read.
+    ASSERT_EQ(core.CreateCatalog(Path().c_str(), TRUE, TRUE), dbresult::kDone);
+    ASSERT_EQ(core.GetTableManager()->GetConfigTable()->DeleteAllRecords(), dbresult::kDone);
+    core.Disconnect();
+    EXPECT_EQ(core.Connect(Path().c_str(), CDBConnectionCore::kShared), dbresult::kEngineError);
+}
+
+TEST_F(ConnectionCore, AnExclusiveConnectionKeepsAnotherProcessOut) {
+    CDBConnectionCore core;
+    CreateAndConnect(core, CDBConnectionCore::kExclusive);
+    const std::u16string path = Path();
+    const int busy = InChild([&] {
+        CDBConnectionCore other;
+        return other.Connect(path.c_str(), CDBConnectionCore::kShared) == dbresult::kBusy && !other.IsEngineOpen() ? 0 : 1;
+    });
+    EXPECT_EQ(busy, 0);
+    core.Disconnect();
+    const int open = InChild([&] {
+        CDBConnectionCore other;
+        return other.Connect(path.c_str(), CDBConnectionCore::kShared) == dbresult::kDone ? 0 : 1;
+    });
+    EXPECT_EQ(open, 0);
+}
+
+TEST_F(ConnectionCore, ARequestedRebuildRunsOnceAtTheFirstConnectAndIsCleared) {
+    CDBConnectionCore core;
+    ASSERT_EQ(core.CreateCatalog(Path().c_str(), FALSE, FALSE), dbresult::kDone);
+    const std::string cdx = File("Asset.cdx");
+    const ino_t before = InodeOf(cdx);
+
+    RequestRebuild(1);
+    CDBConnectionCore reader;
+    ASSERT_EQ(reader.Connect(Path().c_str(), CDBConnectionCore::kReadOnly), dbresult::kDone) << reader.GetLastEngineErrorText(FALSE);
+    EXPECT_EQ(RebuildRequested(), 1u);   // a read-only connection leaves the request
+    EXPECT_EQ(InodeOf(cdx), before);
+    reader.Disconnect();
+
+    ASSERT_EQ(core.Connect(Path().c_str(), CDBConnectionCore::kShared), dbresult::kDone);
+    EXPECT_EQ(RebuildRequested(), 0u);
+    const ino_t rebuilt = InodeOf(cdx);
+    EXPECT_NE(rebuilt, before);
+    core.Disconnect();
+    ASSERT_EQ(core.Connect(Path().c_str(), CDBConnectionCore::kShared), dbresult::kDone);
+    EXPECT_EQ(InodeOf(cdx), rebuilt);
+}
+
+TEST_F(ConnectionCore, DeletingACatalogueNeedsExclusiveModeAndRemovesEveryFile) {
+    CDBConnectionCore core;
+    CreateAndConnect(core, CDBConnectionCore::kShared);
+    EXPECT_EQ(core.DeleteCatalog(nullptr), dbresult::kWrongMode);
+    EXPECT_TRUE(core.IsEngineOpen());
+    ASSERT_EQ(core.SetAccessMode(CDBConnectionCore::kExclusive), dbresult::kDone);
+    EXPECT_EQ(core.SetAccessMode(CDBConnectionCore::kExclusive), dbresult::kDone);
+    std::ofstream(File("notes.txt")) << "kept";
+    ASSERT_EQ(core.DeleteCatalog(nullptr), dbresult::kDone);
+    EXPECT_FALSE(core.IsEngineOpen());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(PathA()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
+}
+
+TEST_F(ConnectionCore, DeletingWithoutThumbnailDefinitionsStopsBeforeAnyFile) {
+    CDBConnectionCore core;
+    CreateAndConnect(core, CDBConnectionCore::kExclusive);
+    std::filesystem::remove(File("ThumbDefn.dbf"));
+    EXPECT_EQ(core.DeleteCatalog(nullptr), dbresult::kNoThumbDefn);
+    EXPECT_TRUE(std::filesystem::exists(File("Config.dbf")));
+    EXPECT_TRUE(std::filesystem::exists(File("ver.bin")));
+}
+
+TEST_F(ConnectionCore, AFolderThatCannotBeMadeIsASystemError) {
+    CDBConnectionCore core;
+    std::filesystem::create_directories(PathA());
+    std::ofstream(File("blocker")) << "x";
+    EXPECT_EQ(core.CreateCatalog(text::ToUtf16(File("blocker") + "/Cat").c_str(), FALSE, FALSE), dbresult::kSystemError);
+    EXPECT_NE(core.GetLastSystemError(FALSE), 0);
+    EXPECT_FALSE(core.GetLastSystemErrorText(TRUE).empty());
+    EXPECT_EQ(core.GetLastSystemError(FALSE), 0);
+}
+
+} // namespace
