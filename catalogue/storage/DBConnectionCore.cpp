@@ -185,6 +185,44 @@ int CDBConnectionCore::SetAccessMode(DWORD mode) {
     return ConnectLocked(nullptr, mode);
 }
 
+int CDBConnectionCore::StartOptimization(DWORD flags) {
+    if (m_mode == kReadOnly || m_mode == kExclusive)
+        return dbresult::kDone;
+    if (m_optimizing)
+        return dbresult::kOptimizing;
+    if (!(flags & (kOptimizeAssets | kOptimizeFolders | kOptimizeCategories)))
+        return dbresult::kBadArgument;
+    if (!m_tables)
+        return dbresult::kNoEngine;
+    const int code = xb::Table::StartOptimization(m_tables->OptimizationTables(flags), !(flags & kOptimizeUnlocked));
+    if (code != xb::kSuccess)
+        return MapEngineResult(code);
+    m_optimizing = TRUE;
+    m_optimizationFlags = flags;
+    return dbresult::kDone;
+}
+
+int CDBConnectionCore::EndOptimization() {
+    if (!m_optimizing)
+        return dbresult::kDone;
+    bool flushed = true;
+    for (xb::Table* table : m_tables->OptimizationTables(m_optimizationFlags))
+        flushed = table->endOptimization() == xb::kSuccess && flushed;
+    m_optimizing = FALSE;
+    m_optimizationFlags = 0;
+    m_tables->EndPendingNotification(flushed);
+    return dbresult::kDone;
+}
+
+int CDBConnectionCore::MapEngineResult(int code) {
+    switch (code) {
+    case xb::kLocked: return dbresult::kLocked;
+    case xb::kUnique: return dbresult::kDuplicateKey;
+    case xb::kNoTag: return dbresult::kNoTag;
+    default: return code < 0 ? MapEngineError(code) : dbresult::kDone;
+    }
+}
+
 int CDBConnectionCore::MapEngineError(int code) {
     if (code >= 0)
         return dbresult::kDone;

@@ -21,6 +21,14 @@ public:
         kExclusive = 2,
         kExclusiveUnchecked = 3,   // connected without the version and table checks
     };
+    // Table groups of an optimisation.
+    enum OptimizationFlags : DWORD {
+        kOptimizeAssets = 0x1,
+        kOptimizeFolders = 0x2,
+        kOptimizeCategories = 0x4,
+        kOptimizeCollections = 0x8,
+        kOptimizeUnlocked = 0x100,
+    };
     // The catalogue version this program writes and reads.
     static constexpr int kMajorVersion = 1;
     static constexpr int kMinorVersion = 13;
@@ -45,6 +53,16 @@ public:
     void BeginChange(int&) {}
     void EndChange(int&) {}
 
+    // Bulk writing on the tables of the groups in `flags` (1 assets, 2 folders,
+    // 4 categories, 8 collections; 0x100 without locking them): their index
+    // changes are held back and update notifications collected until the end.
+    int StartOptimization(DWORD flags);
+    // Writes what was held back, releases the locks and fires what was collected; 1013.
+    int EndOptimization();
+
+    // An engine result as a catalogue code: 50 → 1027, 20 → 1025, 80 → 1039,
+    // negative codes through MapEngineError, everything else 1013.
+    int MapEngineResult(int code);
     // Maps a negative engine code to a catalogue code, keeping the engine's
     // number and text; an index fault asks the next first connect of a process
     // to rebuild the indexes.

@@ -121,14 +121,7 @@ CDBTimestamp CDBTableBase::ReadTimestamp(std::string_view column) const {
     return ToTimestamp(value);
 }
 
-int CDBTableBase::MapEngineCode(int code) const {
-    switch (code) {
-    case xb::kLocked: return dbresult::kLocked;
-    case xb::kUnique: return dbresult::kDuplicateKey;
-    case xb::kNoTag: return dbresult::kNoTag;
-    default: return code < 0 ? m_core.MapEngineError(code) : dbresult::kDone;
-    }
-}
+int CDBTableBase::MapEngineCode(int code) const { return m_core.MapEngineResult(code); }
 
 std::string CDBTableBase::QuoteText(std::u16string_view text) {
     std::u16string spliced;

@@ -225,10 +225,17 @@ int CDBTableManager::FireUpdateNotification(DWORD mask, DWORD flag) {
     return 1;
 }
 
-void CDBTableManager::FirePendingNotification() {
+void CDBTableManager::EndPendingNotification(bool push) {
     std::unique_ptr<CDBUpdateNotif> pending = std::move(m_pending);
-    if (pending && pending->m_changeMask != 0)
+    if (push && pending && pending->m_changeMask != 0)
         CDBNotificationQueue::Instance().Push(std::move(pending));
+}
+
+std::vector<xb::Table*> CDBTableManager::OptimizationTables(DWORD flags) const {
+    std::vector<xb::Table*> tables;
+    if ((flags & CDBConnectionCore::kOptimizeAssets) && m_asset->IsOpen())
+        tables.push_back(m_asset->GetData());
+    return tables;
 }
 
 int CDBTableManager::WriteVersionFile(const std::string* folder) {

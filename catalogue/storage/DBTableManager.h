@@ -47,8 +47,11 @@ public:
     // Always 1; see the notification rules in the source.
     int FireUpdateNotification(DWORD mask, DWORD flag);
     int PostUpdateNotification(DWORD mask, DWORD flag) { return FireUpdateNotification(mask, flag); }
-    // Pushes what an optimisation collected, when it holds any change.
-    void FirePendingNotification();
+    // Ends collecting: what an optimisation collected is pushed when its
+    // tables were flushed and it holds a change, else dropped.
+    void EndPendingNotification(bool push);
+    // The open tables of the optimisation groups in `flags`.
+    std::vector<xb::Table*> OptimizationTables(DWORD flags) const;
 
     // "ver.bin" (1, 13, 0) into `folder`, or into the catalogue folder when null.
     int WriteVersionFile(const std::string* folder);

@@ -1,7 +1,9 @@
 #include "CatalogFixture.h"
 
 #include "catalogue/storage/DBResult.h"
+#include "catalogue/requests/DBNotificationQueue.h"
 #include "catalogue/storage/DBTableManager.h"
+#include "platform/xbase/Errors.h"
 #include "platform/text/Utf.h"
 
 #include <filesystem>
@@ -145,6 +147,65 @@ TEST_F(ConnectionCore, DeletingWithoutThumbnailDefinitionsStopsBeforeAnyFile) {
     EXPECT_EQ(core.DeleteCatalog(nullptr), dbresult::kNoThumbDefn);
     EXPECT_TRUE(std::filesystem::exists(File("Config.dbf")));
     EXPECT_TRUE(std::filesystem::exists(File("ver.bin")));
+}
+
+// Appends one asset row through a connection of a child process; the catalogue code.
+int AppendInChild(const std::u16string& path) {
+    return InChild([&] {
+        CDBConnectionCore other;
+        if (other.Connect(path.c_str(), CDBConnectionCore::kShared) != dbresult::kDone)
+            return 1;
+        other.GetEngine()->lockWaitMs = 50;
+        CDBAssetTable& assets = *other.GetTableManager()->GetAssetTable();
+        int code = assets.GetData()->appendStart();
+        if (code == xb::kSuccess) {
+            assets.GetData()->setInt64("FOLDER_ID", 7);
+            code = assets.GetData()->append();
+        }
+        return assets.MapEngineCode(code) == dbresult::kLocked ? 27 : assets.MapEngineCode(code) == dbresult::kDone ? 13 : 2;
+    });
+}
+
+TEST_F(ConnectionCore, AnOptimisationLocksItsTablesAgainstOtherProcessesUnlessAskedNotTo) {
+    CDBConnectionCore core;
+    CreateAndConnect(core, CDBConnectionCore::kShared);
+    EXPECT_EQ(core.StartOptimization(CDBConnectionCore::kOptimizeAssets), dbresult::kDone);
+    EXPECT_TRUE(core.IsOptimizing());
+    EXPECT_EQ(AppendInChild(Path()), 27);
+    EXPECT_EQ(core.EndOptimization(), dbresult::kDone);
+    EXPECT_EQ(AppendInChild(Path()), 13);
+
+    EXPECT_EQ(core.StartOptimization(CDBConnectionCore::kOptimizeAssets | CDBConnectionCore::kOptimizeUnlocked),
+              dbresult::kDone);
+    EXPECT_EQ(AppendInChild(Path()), 13);
+    EXPECT_EQ(core.EndOptimization(), dbresult::kDone);
+    EXPECT_EQ(core.GetTableManager()->GetAssetTable()->GetRecordCount(), 2u);
+}
+
+TEST_F(ConnectionCore, AnOptimisationChecksItsStateAndCollectsNotificationsIntoOne) {
+    CDBConnectionCore core;
+    CreateAndConnect(core, CDBConnectionCore::kShared);
+    EXPECT_EQ(core.StartOptimization(CDBConnectionCore::kOptimizeCollections), dbresult::kBadArgument);
+    ASSERT_EQ(core.StartOptimization(CDBConnectionCore::kOptimizeAssets), dbresult::kDone);
+    EXPECT_EQ(core.StartOptimization(CDBConnectionCore::kOptimizeAssets), dbresult::kOptimizing);
+    while (CDBNotificationQueue::Instance().Pop()) {
+    }
+    core.GetTableManager()->FireUpdateNotification(16, 1);
+    core.GetTableManager()->FireUpdateNotification(32, 0);
+    EXPECT_FALSE(CDBNotificationQueue::Instance().Pop());
+    EXPECT_EQ(core.EndOptimization(), dbresult::kDone);
+    EXPECT_FALSE(core.IsOptimizing());
+    auto n = CDBNotificationQueue::Instance().Pop();
+    ASSERT_TRUE(n);
+    EXPECT_EQ(static_cast<CDBUpdateNotif&>(*n).m_changeMask, 48u);
+    EXPECT_EQ(static_cast<CDBUpdateNotif&>(*n).m_deliveryFlag, 0u);
+    EXPECT_EQ(core.EndOptimization(), dbresult::kDone);
+
+    for (DWORD mode : {CDBConnectionCore::kReadOnly, CDBConnectionCore::kExclusive}) {
+        ASSERT_EQ(core.SetAccessMode(mode), dbresult::kDone);
+        EXPECT_EQ(core.StartOptimization(CDBConnectionCore::kOptimizeAssets), dbresult::kDone);
+        EXPECT_FALSE(core.IsOptimizing());
+    }
 }
 
 TEST_F(ConnectionCore, AFolderThatCannotBeMadeIsASystemError) {
