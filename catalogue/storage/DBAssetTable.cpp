@@ -1,6 +1,12 @@
 #include "catalogue/storage/DBAssetTable.h"
 
+#include "catalogue/storage/DBConnectionCore.h"
 #include "catalogue/storage/DBResult.h"
+#include "catalogue/storage/DBTableManager.h"
+#include "platform/text/Format.h"
+#include "platform/text/Utf.h"
+#include "platform/xbase/CaseFold.h"
+#include "platform/xbase/Errors.h"
 
 namespace {
 
@@ -82,4 +88,94 @@ int CDBAssetTable::CreateWithSubTables() {
     for (auto it = m_subTables.begin(); code == dbresult::kDone && it != m_subTables.end(); ++it)
         code = it->second->Create();
     return code == dbresult::kDone ? Create() : code;
+}
+
+namespace {
+
+// The key of "FN_TAG" for a folder and a name: the folder as 17 digits and the
+// upper-cased name cut or blank-padded to the rest of the key.
+std::string FolderNameKey(LONGLONG folderId, const std::string& nameUtf8) {
+    constexpr std::size_t kNameBytes = 223;
+    std::string name = xb::UpperUtf8(nameUtf8).substr(0, kNameBytes);
+    name.resize(kNameBytes, ' ');
+    return text::Format("%017I64d", folderId) + name;
+}
+
+} // namespace
+
+int CDBAssetTable::FindIDByName(LONGLONG folderId, std::u16string_view name, LONGLONG& id) {
+    xb::Table* t = GetData();
+    if (!t)
+        return dbresult::kNoEngine;
+    const std::string wanted = text::ToUtf8(name);
+    const std::string key = FolderNameKey(folderId, wanted);
+    bool found = false;
+    const int code = Guard([&] {
+        if (const int selected = t->selectTag("FN_TAG"); selected != xb::kSuccess)
+            return selected;
+        // Names that differ only in case share the key: the exact one is the asset.
+        for (int step = t->seek(key);; step = t->seekNext(key)) {
+            if (step != xb::kSuccess)
+                return step < 0 ? step : xb::kSuccess;
+            std::string stored = t->text("NAME");
+            stored.erase(stored.find_last_not_of(' ') + 1);
+            if (!t->deleted() && stored == wanted) {
+                found = true;
+                id = t->int64("ASSET_ID");
+                return xb::kSuccess;
+            }
+        }
+    });
+    return code != dbresult::kDone ? code : found ? dbresult::kDone : dbresult::kNotFound;
+}
+
+int CDBAssetTable::CountInFolder(LONGLONG folderId, LONGLONG& count) {
+    xb::Table* t = GetData();
+    if (!t)
+        return dbresult::kNoEngine;
+    count = 0;
+    const std::string key = text::Format("%I64d", folderId);
+    return Guard([&] {
+        if (const int selected = t->selectTag("F_ID_TAG"); selected != xb::kSuccess)
+            return selected;
+        for (int step = t->seek(key);; step = t->seekNext(key)) {
+            if (step != xb::kSuccess)
+                return step < 0 ? step : xb::kSuccess;
+            count += t->deleted() ? 0 : 1;
+        }
+    });
+}
+
+int CDBAssetTable::SetAssetFolder(LONGLONG assetId, LONGLONG folderId) {
+    if (const int code = SeekID("ID_ND_TAG", assetId); code != dbresult::kDone)
+        return code;
+    xb::Table* t = GetData();
+    return Guard([&] {
+        if (const int locked = t->lockRecord(t->recno()); locked != xb::kSuccess)
+            return locked;
+        int code = t->setInt64("FOLDER_ID", folderId);
+        if (code == xb::kSuccess)
+            code = t->write();
+        t->unlock();
+        return code;
+    });
+}
+
+int CDBAssetTable::HasFieldSetRow(LONGLONG assetId, LONGLONG fieldSetTableId) {
+    CDBSubTableBase* sub = GetSubTable(fieldSetTableId);
+    int found = 0;
+    if (sub && sub->IsOpen())
+        sub->RecordExists(assetId, found, false);
+    return found;
+}
+
+int CDBAssetTable::DeleteRecordByID(LONGLONG id, DWORD notify) {
+    for (auto& [fsTableId, sub] : m_subTables)
+        if (const int code = sub->DeleteByID(id); code != dbresult::kDone && code != dbresult::kNotFound)
+            return code;
+    if (const int code = DeleteByID(id); code != dbresult::kDone)
+        return code;
+    if (CDBTableManager* tables = Core().GetTableManager())
+        tables->FireUpdateNotification(kAllChanges, notify);
+    return dbresult::kDone;
 }

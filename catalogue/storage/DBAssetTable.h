@@ -6,6 +6,7 @@
 #include "catalogue/storage/DBTableBase.h"
 
 #include <map>
+#include <string_view>
 #include <memory>
 
 class CDBAssetTable : public CDBTableBase {
@@ -20,9 +21,25 @@ public:
     int Close() override;
     int CreateWithSubTables();
 
+    // The live asset of exactly that name in the folder (a name that differs
+    // in case names another file); 1017 when there is none.
+    int FindIDByName(LONGLONG folderId, std::u16string_view name, LONGLONG& id);
+    // Live rows of the folder, folder entries included.
+    int CountInFolder(LONGLONG folderId, LONGLONG& count);
+    int SetAssetFolder(LONGLONG assetId, LONGLONG folderId);
+    // 1 when the sub-table of that field-set table has a live row for the asset, else 0.
+    int HasFieldSetRow(LONGLONG assetId, LONGLONG fieldSetTableId);
+    // The asset's sub-table rows and its own row; then the update notification
+    // of every kind with `notify` as its delivery flag.
+    int DeleteRecordByID(LONGLONG id, DWORD notify);
+    int DeleteRecordByID(LONGLONG id) override { return DeleteRecordByID(id, 1); }
+
     // Walked in field-set table ID order.
     const SubTableMap& GetSubTables() const noexcept { return m_subTables; }
     CDBSubTableBase* GetSubTable(LONGLONG fieldSetTableId) const;
+
+    // Every kind of change, as deletions raise it.
+    static constexpr DWORD kAllChanges = 4095;
 
 private:
     SubTableMap m_subTables;
