@@ -255,6 +255,10 @@ void CDBTableBase::DisableAutoNumbering(bool disable) {
 int CDBTableBase::LockForEdit(LONGLONG id, const CDBTimestamp& stamp) {
     if (const int code = SeekID("ID_ND_TAG", id); code != dbresult::kDone)
         return code;
+    return LockCurrent(&stamp);
+}
+
+int CDBTableBase::LockCurrent(const CDBTimestamp* stamp) {
     if (const int code = m_table->lockRecord(m_table->recno()); code != xb::kSuccess)
         return MapEngineCode(code);
     // The row may have changed between the seek and the lock: read it again.
@@ -262,7 +266,7 @@ int CDBTableBase::LockForEdit(LONGLONG id, const CDBTimestamp& stamp) {
         m_table->unlock();
         return MapEngineCode(code);
     }
-    if (ReadTimestamp("TS") != stamp) {
+    if (stamp && ReadTimestamp("TS") != *stamp) {
         m_table->unlock();
         return dbresult::kStale;
     }

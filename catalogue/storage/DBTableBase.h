@@ -91,6 +91,8 @@ protected:
     // The edit protocol, first half: the live row of `id` found and locked, its
     // TS compared with `stamp` (1031 when they differ, the lock released).
     int LockForEdit(LONGLONG id, const CDBTimestamp& stamp);
+    // The current row locked and read again; with `stamp`, its TS compared as above.
+    int LockCurrent(const CDBTimestamp* stamp);
     // Second half: the changes written, the new TS read into `stamp`, the lock released.
     int CommitEdit(CDBTimestamp& stamp);
     // Runs a row access whose engine call may fail by throwing; its code, mapped.
