@@ -161,6 +161,36 @@ int CDBConnectionCore::DeleteCatalog(const WCHAR* path) {
     return code;
 }
 
+int CDBConnectionCore::CopyTableFiles(const WCHAR* sourceFolder, const WCHAR* name, BOOL missingAllowed) {
+    namespace fs = std::filesystem;
+    if (!sourceFolder || !name)
+        return dbresult::kBadArgument;
+    const fs::path from = fs::path(text::ToUtf8(sourceFolder)) / text::ToUtf8(name);
+    const std::string to = m_pathA + text::ToUtf8(name);
+    std::error_code error;
+    if (!fs::exists(fs::path(from).concat(".dbf"), error))
+        return missingAllowed ? dbresult::kDone : dbresult::kNotFound;
+    if (!fs::exists(fs::path(from).concat(".cdx"), error))
+        return dbresult::kNotFound;
+    for (const char* extension : {".dbf", ".cdx", ".fpt"}) {
+        const fs::path source = fs::path(from).concat(extension);
+        if (!fs::exists(source, error))
+            continue;
+        const std::string target = to + extension;
+        const std::string copy = target + ".copy";
+        fs::copy_file(source, copy, fs::copy_options::overwrite_existing, error);
+        if (!error)
+            fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+        if (!error)
+            fs::rename(copy, target, error);
+        if (error) {
+            fs::remove(copy);
+            return SetSystemError(error.value());
+        }
+    }
+    return dbresult::kDone;
+}
+
 int CDBConnectionCore::Disconnect() {
     std::lock_guard lock(ConnectLock());
     DisconnectLocked();

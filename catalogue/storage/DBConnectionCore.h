@@ -50,6 +50,11 @@ public:
     // Always 1013.
     int Disconnect();
     int SetAccessMode(DWORD mode);
+    // Copies the ".dbf", ".cdx" and ".fpt" files of a table from another folder
+    // over this catalogue's. A missing ".dbf" is 1013 with nothing copied when
+    // `missingAllowed`, else 1017; a missing ".cdx" is 1017; no ".fpt" is fine.
+    // Each file is put in place whole and writable by its owner.
+    int CopyTableFiles(const WCHAR* sourceFolder, const WCHAR* name, BOOL missingAllowed);
     void BeginChange(int&) {}
     void EndChange(int&) {}
 

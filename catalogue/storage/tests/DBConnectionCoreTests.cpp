@@ -219,3 +219,41 @@ TEST_F(ConnectionCore, AFolderThatCannotBeMadeIsASystemError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConnectionCore, TableFilesAreCopiedWholeAndWritableFromAnotherCatalogue) {
+    CDBConnectionCore source;
+    const std::u16string other = Path() + u"-other";
+    ASSERT_EQ(source.CreateCatalog(other.c_str(), TRUE, FALSE), dbresult::kDone);
+    CDBThumbnailRec rec;
+    rec.m_AssetID = 42;
+    ASSERT_EQ(source.GetTableManager()->GetThumbTable(1)->AppendRecord(rec), dbresult::kDone);
+    source.Disconnect();
+    const std::string otherA = text::ToUtf8(other);
+    std::filesystem::permissions(otherA + "/Thumb1.fpt", std::filesystem::perms::owner_read);
+
+    CDBConnectionCore core;
+    CreateAndConnect(core, CDBConnectionCore::kExclusiveUnchecked);
+    core.GetTableManager()->CloseAllTables();
+    std::filesystem::permissions(File("Thumb1.fpt"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(core.CopyTableFiles(other.c_str(), u"Thumb1", FALSE), dbresult::kDone);
+    EXPECT_EQ(core.CopyTableFiles(other.c_str(), u"Nothing", TRUE), dbresult::kDone);
+    EXPECT_EQ(core.CopyTableFiles(other.c_str(), u"Nothing", FALSE), dbresult::kNotFound);
+    std::filesystem::remove(otherA + "/Thumb2.cdx");
+    EXPECT_EQ(core.CopyTableFiles(other.c_str(), u"Thumb2", FALSE), dbresult::kNotFound);
+    EXPECT_EQ(core.CopyTableFiles(other.c_str(), u"Config", FALSE), dbresult::kDone);   // no memo file: fine
+    EXPECT_FALSE(std::filesystem::exists(File("Config.fpt")));
+    EXPECT_NE(std::filesystem::status(File("Thumb1.fpt")).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+
+    core.Disconnect();
+    ASSERT_EQ(core.Connect(Path().c_str(), CDBConnectionCore::kShared), dbresult::kDone);
+    CDBThumbTable& thumbs = *core.GetTableManager()->GetThumbTable(1);
+    EXPECT_EQ(thumbs.FindByAssetID(42), dbresult::kDone);
+    CDBThumbnailRec more;
+    more.m_AssetID = 43;
+    EXPECT_EQ(thumbs.AddRecord(more), dbresult::kDone);
+}
+
+} // namespace
