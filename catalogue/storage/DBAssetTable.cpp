@@ -147,17 +147,9 @@ int CDBAssetTable::CountInFolder(LONGLONG folderId, LONGLONG& count) {
 }
 
 int CDBAssetTable::SetAssetFolder(LONGLONG assetId, LONGLONG folderId) {
-    if (const int code = SeekID("ID_ND_TAG", assetId); code != dbresult::kDone)
-        return code;
-    xb::Table* t = GetData();
-    return Guard([&] {
-        if (const int locked = t->lockRecord(t->recno()); locked != xb::kSuccess)
-            return locked;
-        int code = t->setInt64("FOLDER_ID", folderId);
-        if (code == xb::kSuccess)
-            code = t->write();
-        t->unlock();
-        return code;
+    return ChangeRowByID("ID_ND_TAG", assetId, [&](xb::Table& t) {
+        const int code = t.setInt64("FOLDER_ID", folderId);
+        return code == xb::kSuccess ? t.write() : code;
     });
 }
 

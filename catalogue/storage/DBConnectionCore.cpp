@@ -256,8 +256,7 @@ int CDBConnectionCore::MapEngineResult(int code) {
 int CDBConnectionCore::MapEngineError(int code) {
     if (code >= 0)
         return dbresult::kDone;
-    m_engineError = code;
-    m_engineErrorText = m_engine && m_engine->errorCode() == code ? m_engine->errorText() : xb::ErrorText(code);
+    m_engineError = {code, m_engine && m_engine->errorCode() == code ? m_engine->errorText() : xb::ErrorText(code)};
     // Only damage is a reason to rebuild: a table that is not ours (-200) or a
     // file another connection holds is not.
     if (code != xb::kErrData && code != xb::kErrBusy)
@@ -266,39 +265,8 @@ int CDBConnectionCore::MapEngineError(int code) {
 }
 
 int CDBConnectionCore::SetSystemError(int code) {
-    m_systemError = code;
-    m_systemErrorText = std::strerror(code);
+    m_systemError = {code, std::strerror(code)};
     return dbresult::kSystemError;
-}
-
-int CDBConnectionCore::GetLastEngineError(BOOL clear) {
-    const int code = m_engineError;
-    if (clear) {
-        m_engineError = 0;
-        m_engineErrorText.clear();
-    }
-    return code;
-}
-
-std::string CDBConnectionCore::GetLastEngineErrorText(BOOL clear) {
-    std::string text = m_engineErrorText;
-    GetLastEngineError(clear);
-    return text;
-}
-
-int CDBConnectionCore::GetLastSystemError(BOOL clear) {
-    const int code = m_systemError;
-    if (clear) {
-        m_systemError = 0;
-        m_systemErrorText.clear();
-    }
-    return code;
-}
-
-std::string CDBConnectionCore::GetLastSystemErrorText(BOOL clear) {
-    std::string text = m_systemErrorText;
-    GetLastSystemError(clear);
-    return text;
 }
 
 void CDBConnectionCore::ReportEvent(const std::string& source, const std::string& message) const {

@@ -82,10 +82,11 @@ public:
     const std::string& GetCatalogPathA() const noexcept { return m_pathA; }
     CDBTableManager* GetTableManager() const noexcept { return m_tables.get(); }
 
-    int GetLastEngineError(BOOL clear);
-    std::string GetLastEngineErrorText(BOOL clear);
-    int GetLastSystemError(BOOL clear);
-    std::string GetLastSystemErrorText(BOOL clear);
+    // The last errors kept; with `clear` number and text are forgotten.
+    int GetLastEngineError(BOOL clear) { return m_engineError.Code(clear); }
+    std::string GetLastEngineErrorText(BOOL clear) { return m_engineError.Text(clear); }
+    int GetLastSystemError(BOOL clear) { return m_systemError.Code(clear); }
+    std::string GetLastSystemErrorText(BOOL clear) { return m_systemError.Text(clear); }
 
     BOOL IsOptimizing() const noexcept { return m_optimizing; }
     DWORD GetOptimizationFlags() const noexcept { return m_optimizationFlags; }
@@ -98,6 +99,23 @@ public:
     static constexpr const WCHAR* kSettingsKey = u"Software\\Qel Systems\\DBLocalServer";
 
 private:
+    struct LastError {
+        int code = 0;
+        std::string text;
+
+        int Code(BOOL clear) {
+            const int kept = code;
+            if (clear)
+                *this = {};
+            return kept;
+        }
+        std::string Text(BOOL clear) {
+            std::string kept = text;
+            Code(clear);
+            return kept;
+        }
+    };
+
     int ConnectLocked(const WCHAR* path, DWORD mode);
     int OpenCatalog(bool rebuild);
     int CheckVersion();
@@ -110,10 +128,8 @@ private:
     std::u16string m_path;     // ends with the separator
     std::string m_pathA;
     DWORD m_mode = kShared;
-    int m_engineError = 0;
-    std::string m_engineErrorText;
-    int m_systemError = 0;
-    std::string m_systemErrorText;
+    LastError m_engineError;
+    LastError m_systemError;
     BOOL m_optimizing = FALSE;
     DWORD m_optimizationFlags = 0;
     BOOL m_suppressNotifications = FALSE;

@@ -209,41 +209,49 @@ int CDBTableBase::RecordExists(LONGLONG id, int& found, bool bySeek) {
     return MapEngineCode(code);
 }
 
-int CDBTableBase::DeleteAllRecords() {
+int CDBTableBase::ForEachRow(const char* tag, const std::function<int()>& visit) {
     if (!m_table)
-        return dbresult::kDone;
-    if (const int code = m_table->selectTag(""); code != xb::kSuccess)
+        return dbresult::kNoEngine;
+    if (const int code = m_table->selectTag(tag); code != xb::kSuccess)
         return MapEngineCode(code);
     for (int code = m_table->top(); !m_table->eof(); code = m_table->skip()) {
         if (code < 0)
             return MapEngineCode(code);
-        if (!m_table->deleted())
-            if (const int marked = m_table->deleteRecord(); marked != xb::kSuccess)
-                return MapEngineCode(marked);
+        if (const int visited = visit(); visited != dbresult::kDone)
+            return visited;
     }
+    return dbresult::kDone;
+}
+
+int CDBTableBase::DeleteAllRecords() {
+    if (!m_table)
+        return dbresult::kDone;
+    const int marked = ForEachRow("", [&] { return m_table->deleted() ? dbresult::kDone : MapEngineCode(m_table->deleteRecord()); });
+    if (marked != dbresult::kDone)
+        return marked;
     if (const int code = m_table->flush(); code != xb::kSuccess)
         return MapEngineCode(code);
     return Pack();
 }
 
-int CDBTableBase::DeleteByID(LONGLONG id) {
-    if (const int code = SeekID("ID_ND_TAG", id); code != dbresult::kDone)
+int CDBTableBase::ChangeRowByID(const char* tag, LONGLONG id, const std::function<int(xb::Table&)>& change) {
+    if (const int code = SeekID(tag, id); code != dbresult::kDone)
         return code;
-    if (const int code = m_table->lockRecord(m_table->recno()); code != xb::kSuccess)
-        return MapEngineCode(code);
-    const int code = m_table->deleteRecord();
-    m_table->unlock();
-    return MapEngineCode(code);
+    return Guard([&] {
+        if (const int locked = m_table->lockRecord(m_table->recno()); locked != xb::kSuccess)
+            return locked;
+        const int code = change(*m_table);
+        m_table->unlock();
+        return code;
+    });
+}
+
+int CDBTableBase::DeleteByID(LONGLONG id) {
+    return ChangeRowByID("ID_ND_TAG", id, [](xb::Table& t) { return t.deleteRecord(); });
 }
 
 int CDBTableBase::UndeleteByID(LONGLONG id) {
-    if (const int code = SeekID("ID_TAG", id); code != dbresult::kDone)
-        return code;
-    if (const int code = m_table->lockRecord(m_table->recno()); code != xb::kSuccess)
-        return MapEngineCode(code);
-    const int code = m_table->recall();
-    m_table->unlock();
-    return MapEngineCode(code);
+    return ChangeRowByID("ID_TAG", id, [](xb::Table& t) { return t.recall(); });
 }
 
 void CDBTableBase::DisableAutoNumbering(bool disable) {

@@ -88,6 +88,13 @@ protected:
     CDBConnectionCore& Core() const noexcept { return m_core; }
     // Positions on the row of `id` under `tag`; 1017 when there is none.
     int SeekID(const char* tag, LONGLONG id);
+    // The row of `id` under `tag` found, locked, changed by `change` (an engine
+    // code) and unlocked.
+    int ChangeRowByID(const char* tag, LONGLONG id, const std::function<int(xb::Table&)>& change);
+    // Visits every row in the order of `tag` (empty: record order) that the
+    // tag's filter lets through; `visit` gives a catalogue code, and any but
+    // 1013 ends the walk with it.
+    int ForEachRow(const char* tag, const std::function<int()>& visit);
     // The edit protocol, first half: the live row of `id` found and locked, its
     // TS compared with `stamp` (1031 when they differ, the lock released).
     int LockForEdit(LONGLONG id, const CDBTimestamp& stamp);

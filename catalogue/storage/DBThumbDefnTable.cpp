@@ -11,14 +11,7 @@ DBTableSchema CDBThumbDefnTable::Schema() {
 }
 
 int CDBThumbDefnTable::GetRecordList(std::vector<CDBThumbDefnRec>& out) {
-    xb::Table* t = GetData();
-    if (!t)
-        return dbresult::kNoEngine;
-    if (const int code = t->selectTag("ID_ND_TAG"); code != xb::kSuccess)
-        return MapEngineCode(code);
-    for (int code = t->top(); !t->eof(); code = t->skip()) {
-        if (code < 0)
-            return MapEngineCode(code);
+    return ForEachRow("ID_ND_TAG", [&] {
         CDBThumbDefnRec& rec = out.emplace_back();
         rec.m_ID = ReadInt64("THM_DEF_ID");
         rec.m_TS = ReadTimestamp("TS");
@@ -26,8 +19,8 @@ int CDBThumbDefnTable::GetRecordList(std::vector<CDBThumbDefnRec>& out) {
         rec.m_Height = int(ReadInt64("HEIGHT"));
         rec.m_Quality = int(ReadInt64("QUALITY"));
         rec.m_DIBType = int(ReadInt64("DIB_TYPE"));
-    }
-    return dbresult::kDone;
+        return dbresult::kDone;
+    });
 }
 
 int CDBThumbDefnTable::AddRecord(CDBThumbDefnRec& rec) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
 
 namespace cattest {
 
@@ -32,6 +33,12 @@ DWORD CatalogFixture::RebuildRequested() {
 void CatalogFixture::RequestRebuild(DWORD value) {
     RegSettings settings(HKEY_CURRENT_USER, CDBConnectionCore::kSettingsKey);
     settings.WriteDword(u"RebuildIndexes", value);
+}
+
+int WaitChild(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace cattest

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace cattest {
 
@@ -31,5 +33,22 @@ private:
     std::string m_root;
     std::string m_folder;
 };
+
+// A child process running `body`, whose result is its exit status.
+template <class Body>
+pid_t StartChild(Body body) {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    return pid;
+}
+
+// The exit status of a child; -1 when it did not exit.
+int WaitChild(pid_t pid);
+
+template <class Body>
+int InChild(Body body) {
+    return WaitChild(StartChild(body));
+}
 
 } // namespace cattest

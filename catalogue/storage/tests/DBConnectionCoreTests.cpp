@@ -9,28 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using ConnectionCore = cattest::CatalogFixture;
+using cattest::InChild;
 
 ino_t InodeOf(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-// Runs `body` in a child process and gives its exit status.
-template <class Body>
-int InChild(Body body) {
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST_F(ConnectionCore, EveryAccessModeConnectsToANewCatalogue) {
     CDBConnectionCore core;

@@ -4,8 +4,6 @@
 #include "catalogue/storage/DBTableManager.h"
 #include "platform/xbase/Errors.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -73,28 +71,22 @@ TEST_F(ThumbTable, TwoProcessesAddingTheSameThumbnailsMakeOneRowEach) {
         AddAsset(*core.GetTableManager()->GetAssetTable(), "p" + std::to_string(i) + ".jpg");
     const std::u16string path = Path();
     std::vector<pid_t> children;
-    for (int child = 0; child < 2; ++child) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+    for (int child = 0; child < 2; ++child)
+        children.push_back(cattest::StartChild([&] {
             CDBConnectionCore own;
             if (own.Connect(path.c_str(), CDBConnectionCore::kShared) != dbresult::kDone)
-                ::_exit(1);
+                return 1;
             CDBThumbTable& thumbs = *own.GetTableManager()->GetThumbTable(1);
             for (LONGLONG asset = 1; asset <= kAssets; ++asset) {
                 CDBThumbnailRec rec = Thumbnail(asset, 64, BYTE(child));
                 const int code = thumbs.AddRecord(rec);
                 if (code != dbresult::kDone && code != dbresult::kExists)
-                    ::_exit(2);
+                    return 2;
             }
-            ::_exit(0);
-        }
-        children.push_back(pid);
-    }
-    for (const pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+            return 0;
+        }));
+    for (const pid_t pid : children)
+        EXPECT_EQ(cattest::WaitChild(pid), 0);
     CDBThumbTable& thumbs = *core.GetTableManager()->GetThumbTable(1);
     EXPECT_EQ(thumbs.GetRecordCount(), DWORD(kAssets));
     for (LONGLONG asset = 1; asset <= kAssets; ++asset)
