@@ -139,3 +139,43 @@ int CDBThumbTable::DeleteByAssetID(LONGLONG assetId) {
     }
     return deleted ? dbresult::kDone : dbresult::kNotFound;
 }
+
+int CDBThumbTable::CreateCopyTarget(const std::string& path) {
+    xb::Engine* engine = Core().GetEngine();
+    if (!engine)
+        return dbresult::kNoEngine;
+    m_target = xb::Table::Try(*engine, [&] {
+        return xb::Table::Create(*engine, path + ".dbf", GetSchema().columns, GetSchema().tags);
+    });
+    if (!m_target)
+        return MapEngineCode(engine->errorCode());
+    m_target->storeGivenIds(true);
+    return dbresult::kDone;
+}
+
+int CDBThumbTable::CopyRowToTarget() {
+    xb::Table* from = GetData();
+    if (!from || !m_target)
+        return dbresult::kNoEngine;
+    return Guard([&] {
+        if (const int code = m_target->appendStart(); code != xb::kSuccess)
+            return code;
+        for (const xb::FieldInfo& column : GetSchema().columns) {
+            if (column.autoStamp())
+                continue;
+            const int code = column.isMemo() ? m_target->setMemo(column.name, from->memo(column.name))
+                                             : m_target->setNumber(column.name, from->number(column.name));
+            if (code != xb::kSuccess)
+                return code;
+        }
+        return m_target->append();
+    });
+}
+
+int CDBThumbTable::CloseCopyTarget() {
+    if (!m_target)
+        return dbresult::kDone;
+    const int code = m_target->flush(true);
+    m_target.reset();
+    return MapEngineCode(code);
+}

@@ -32,6 +32,13 @@ public:
     // Every row of the asset; 1017 when it has none.
     int DeleteByAssetID(LONGLONG assetId);
 
+    // A table of this layout at `path` (without extension; its file name is
+    // its alias), created and opened to receive copies of rows.
+    int CreateCopyTarget(const std::string& path);
+    // The current row with its ID and bytes into the target.
+    int CopyRowToTarget();
+    int CloseCopyTarget();
+
 private:
     int CheckAsset(const char* caller, LONGLONG assetId);
     // The record's columns but ASSET_ID into the current row.
@@ -42,4 +49,5 @@ private:
     int Rewrite(CDBThumbnailRec& rec, const CDBTimestamp* stamp);
 
     LONGLONG m_defnId;
+    std::unique_ptr<xb::Table> m_target;
 };

@@ -152,3 +152,38 @@ TEST_F(ThumbTable, DeletingAnAssetsThumbnailsTakesEveryRowOfIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ThumbTable, RowsAreCopiedWithTheirIDsAndBytesIntoATableOfTheSameLayout) {
+    CDBConnectionCore core;
+    CreateAndConnect(core);
+    CDBThumbTable& thumbs = *core.GetTableManager()->GetThumbTable(1);
+    std::vector<CDBThumbnailRec> added;
+    for (LONGLONG asset : {11, 12, 13}) {
+        added.push_back(Thumbnail(asset, std::size_t(asset * 100), BYTE(asset)));
+        ASSERT_EQ(thumbs.AppendRecord(added.back()), dbresult::kDone);
+    }
+    const std::string target = PathA() + "/TempThumb1";
+    ASSERT_EQ(thumbs.CreateCopyTarget(target), dbresult::kDone);
+    for (LONGLONG asset : {11, 13}) {
+        ASSERT_EQ(thumbs.FindByAssetID(asset), dbresult::kDone);
+        ASSERT_EQ(thumbs.CopyRowToTarget(), dbresult::kDone);
+    }
+    ASSERT_EQ(thumbs.CloseCopyTarget(), dbresult::kDone);
+
+    xb::Engine engine;
+    const DBTableSchema layout = CDBThumbTable::Schema(1);
+    auto copy = xb::Table::Open(engine, target + ".dbf", &layout.tags);
+    EXPECT_EQ(copy->recordCount(), 2u);
+    ASSERT_EQ(copy->selectTag("AID_ND_TAG"), xb::kSuccess);
+    ASSERT_EQ(copy->seek("13"), xb::kSuccess);
+    EXPECT_EQ(copy->int64("THUMB_ID"), added[2].m_ThumbID);
+    EXPECT_EQ(copy->int64("SIZE"), 1300);
+    EXPECT_EQ(copy->int64("IS_EMBED"), -1);
+    const std::string bytes = copy->memo("THUMBNAIL");
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.end()), Bytes(added[2]));
+    EXPECT_NE(copy->seek("12"), xb::kSuccess);
+}
+
+} // namespace
