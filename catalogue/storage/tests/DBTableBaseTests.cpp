@@ -5,6 +5,9 @@
 #include "catalogue/storage/DBTimeColumn.h"
 #include "platform/xbase/Errors.h"
 
+#include <array>
+#include <regex>
+
 namespace {
 
 using cattest::CatalogFixture;
@@ -173,6 +176,26 @@ TEST(TableBaseTexts, TimestampsSurviveTheDateTimeColumnForm) {
     EXPECT_TRUE(ToDateTime(CDBTimestamp{}).empty());
     EXPECT_EQ(stamp.Format(), "20230714 22:05:09.321");
     EXPECT_EQ(CDBTimestamp{}.Format(), "00000000 00:00:00.000");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TableBase, AMissingReferenceIsReportedToTheOwnerWithATimeStamp) {
+    std::vector<std::array<std::string, 3>> events;
+    CDBConnectionCore core([&](const std::string& source, const std::string& message, const std::string& time) {
+        events.push_back({source, message, time});
+    });
+    CreateAndConnect(core);
+    CDBThumbDefnTable& defns = *core.GetTableManager()->GetThumbDefnTable();
+    EXPECT_EQ(defns.CheckIDExists("CDBThumbTable::EditRecord", "ASSET_ID", 1), dbresult::kDone);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(defns.CheckIDExists("CDBThumbTable::EditRecord", "ASSET_ID", 77), dbresult::kMissingRow);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0][0], "CDBThumbTable::EditRecord");
+    EXPECT_EQ(events[0][1], "ASSET_ID 77 is not in ThumbDefn");
+    EXPECT_TRUE(std::regex_match(events[0][2], std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3})"))) << events[0][2];
 }
 
 } // namespace
