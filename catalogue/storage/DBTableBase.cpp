@@ -254,6 +254,17 @@ int CDBTableBase::UndeleteByID(LONGLONG id) {
     return ChangeRowByID("ID_TAG", id, [](xb::Table& t) { return t.recall(); });
 }
 
+int CDBTableBase::AppendUnlessFound(const std::function<int()>& find, const std::function<int()>& append) {
+    if (!m_table)
+        return dbresult::kNoEngine;
+    if (const int code = m_table->lockFile(); code != xb::kSuccess)
+        return MapEngineCode(code);
+    int code = find();
+    code = code == dbresult::kDone ? dbresult::kExists : code == dbresult::kNotFound ? append() : code;
+    m_table->unlock();
+    return code;
+}
+
 void CDBTableBase::DisableAutoNumbering(bool disable) {
     m_keepGivenIds = disable;
     if (m_table)

@@ -102,6 +102,11 @@ protected:
     int LockCurrent(const CDBTimestamp* stamp);
     // Second half: the changes written, the new TS read into `stamp`, the lock released.
     int CommitEdit(CDBTimestamp& stamp);
+    // Rows that must be unique (a thumbnail per asset, a name per folder): the
+    // look-up `find` (1013 found, 1017 not) and then `append` run while the
+    // table is locked against every other connection, so that two programs
+    // adding the same row make one. 1016 when `find` found it.
+    int AppendUnlessFound(const std::function<int()>& find, const std::function<int()>& append);
     // Runs a row access whose engine call may fail by throwing; its code, mapped.
     int Guard(const std::function<int()>& body) const;
 

@@ -82,15 +82,7 @@ int CDBThumbTable::AppendRecord(CDBThumbnailRec& rec) {
 }
 
 int CDBThumbTable::AddRecord(CDBThumbnailRec& rec) {
-    xb::Table* t = GetData();
-    if (!t)
-        return dbresult::kNoEngine;
-    if (const int code = t->lockFile(); code != xb::kSuccess)
-        return MapEngineCode(code);
-    int code = FindByAssetID(rec.m_AssetID);
-    code = code == dbresult::kDone ? dbresult::kExists : code == dbresult::kNotFound ? Append(rec) : code;
-    t->unlock();
-    return code;
+    return AppendUnlessFound([&] { return FindByAssetID(rec.m_AssetID); }, [&] { return Append(rec); });
 }
 
 int CDBThumbTable::CheckAsset(const char* caller, LONGLONG assetId) {
