@@ -6,7 +6,7 @@
 #include "platform/xbase/Errors.h"
 
 #include <array>
-#include <regex>
+#include <cctype>
 
 namespace {
 
@@ -195,7 +195,11 @@ TEST_F(TableBase, AMissingReferenceIsReportedToTheOwnerWithATimeStamp) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0][0], "CDBThumbTable::EditRecord");
     EXPECT_EQ(events[0][1], "ASSET_ID 77 is not in ThumbDefn");
-    EXPECT_TRUE(std::regex_match(events[0][2], std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3})"))) << events[0][2];
+    const std::string shape = "0000-00-00 00:00:00.000";   // 0 stands for any digit
+    const std::string& time = events[0][2];
+    ASSERT_EQ(time.size(), shape.size());
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        EXPECT_TRUE(shape[i] == '0' ? std::isdigit(static_cast<unsigned char>(time[i])) != 0 : time[i] == shape[i]) << time;
 }
 
 } // namespace
