@@ -1,13 +1,256 @@
 #include "catalogue/entries/DirEntry.h"
 
-void CDirEntry::AddRef() noexcept
+#include "catalogue/assets/Asset.h"
+#include "catalogue/data/DataManager.h"
+#include "catalogue/folders/VirtualFolder.h"
+
+#include <utility>
+
+namespace {
+
+std::atomic<LONG> g_lastUniqueId{0};
+
+// Root kinds whose items are never kept out of the catalogue.
+bool IsAlwaysCatalogued(int rootKind)
 {
-    m_refCount.fetch_add(1, std::memory_order_relaxed);
+    return rootKind == 2 || rootKind == 3 || rootKind == 15 || rootKind == 16;
 }
 
-void CDirEntry::Release() noexcept
+} // namespace
+
+CDirEntry::CDirEntry(RefCountPtr<CAsset> asset, const BYTE* pidl, DirEntryRefCountPtr parent,
+                     CDataManager* dataManager, int tag, int rootKind, CRITICAL_SECTION* pidlLock)
+    : m_dataManager(dataManager),
+      m_uniqueId(g_lastUniqueId.fetch_add(1, std::memory_order_relaxed) + 1),
+      m_tag(tag),
+      m_rootKind(rootKind),
+      m_asset(std::move(asset)),
+      m_parent(std::move(parent)),
+      m_pidlLock(pidlLock != nullptr ? pidlLock : &m_csOwnPidl)
 {
-    // The last holder must see every write the other holders made.
-    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete this;
+    InitializeCriticalSection(&m_csName);
+    InitializeCriticalSection(&m_csOwnPidl);
+    if (PidlSize(pidl) != 0) {
+        m_pidl = ClonePidl(pidl);
+        m_pidlStale.Set(false);
+    }
+    if (m_asset)
+        m_asset->SetOwnerEntry(this, false);
+}
+
+CDirEntry::CDirEntry(RefCountPtr<CAsset> asset, const BYTE* pidl, DirEntryRefCountPtr parent,
+                     CDataManager* dataManager, CRITICAL_SECTION* pidlLock)
+    : CDirEntry(std::move(asset), pidl, parent, dataManager, parent ? parent->GetTag() : 0, 0, pidlLock)
+{
+}
+
+CDirEntry::~CDirEntry()
+{
+    m_folder.Reset();
+    m_parent.Release();
+    DeleteCriticalSection(&m_csOwnPidl);
+    DeleteCriticalSection(&m_csName);
+}
+
+DirEntryRefCountPtr CDirEntry::GetParent() const
+{
+    CriticalSectionLock lock(const_cast<CRITICAL_SECTION&>(m_csName));
+    return m_parent;
+}
+
+void CDirEntry::SetParent(const DirEntryRefCountPtr& parent)
+{
+    {
+        CriticalSectionLock lock(m_csName);
+        m_parent = parent;
+    }
+    if (m_asset)
+        m_asset->SetParent(parent);
+}
+
+void CDirEntry::GetPath(CString* path)
+{
+    *path = m_asset ? m_asset->GetPath() : CString();
+}
+
+void CDirEntry::GetRelativePath(CString* path)
+{
+    *path = m_asset ? m_asset->GetRelativePath() : CString();
+}
+
+void CDirEntry::GetRootPath(CString* path)
+{
+    *path = m_asset ? m_asset->GetRootPath() : CString();
+}
+
+void CDirEntry::GetFileName(CString* name)
+{
+    *name = m_asset ? m_asset->GetFileName() : CString();
+}
+
+void CDirEntry::CopyPidl(PidlPtr* pidl)
+{
+    CriticalSectionLock lock(*m_pidlLock);
+    *pidl = ClonePidl(m_pidl.get());
+}
+
+LONG CDirEntry::GetAssetID(int mode)
+{
+    return m_asset ? m_asset->GetAssetID(mode) : 0;
+}
+
+BOOL CDirEntry::IsFolder(int mode)
+{
+    return m_asset && m_asset->IsFolder(mode == 1);
+}
+
+BOOL CDirEntry::IsLink()
+{
+    return m_asset && m_asset->IsLink();
+}
+
+BOOL CDirEntry::IsShellLibrary()
+{
+    return m_asset && m_asset->IsShellLibrary();
+}
+
+CDBAssetRec* CDirEntry::LockAsset()
+{
+    return m_asset ? m_asset->LockRecord() : nullptr;
+}
+
+void CDirEntry::UnlockAsset()
+{
+    if (m_asset)
+        m_asset->UnlockRecord();
+}
+
+RefCountPtr<CVirtualFolder> CDirEntry::GetFolder()
+{
+    if (!EnsureFolder())
+        return {};
+    CriticalSectionLock lock(m_csName);
+    return m_folder;
+}
+
+int CDirEntry::GetFolderKind()
+{
+    const RefCountPtr<CVirtualFolder> folder = GetFolder();
+    return folder ? folder->GetFolderKind() : 0;
+}
+
+int CDirEntry::ListFolder(CDirRefTable& receiver, bool listEverything)
+{
+    const RefCountPtr<CVirtualFolder> folder = GetFolder();
+    return folder ? folder->List(receiver, listEverything) : 0;
+}
+
+BOOL CDirEntry::IsItemFolder(const BYTE* pidl, const CString& path)
+{
+    const RefCountPtr<CVirtualFolder> folder = GetFolder();
+    return folder && folder->IsItemFolder(pidl, path);
+}
+
+BOOL CDirEntry::FolderPathExists(const CString& path)
+{
+    const RefCountPtr<CVirtualFolder> folder = GetFolder();
+    return folder && folder->PathExists(path);
+}
+
+BOOL CDirEntry::IsOfflineFolder()
+{
+    const RefCountPtr<CVirtualFolder> folder = GetFolder();
+    return folder && folder->IsOfflineFolder();
+}
+
+BOOL CDirEntry::GetFolderID(LONG* folderId, BOOL refresh)
+{
+    const RefCountPtr<CVirtualFolder> folder = GetFolder();
+    if (!folder)
+        return FALSE;
+    DirEntryRefCountPtr context;
+    DirEntryRefCountPtr parent;
+    GetParentContext(&context, &parent);
+    PidlPtr pidl;
+    (context ? *context : *this).CopyPidl(&pidl);
+    bool found = false;
+    {
+        CriticalSectionLock lock(m_csName);
+        found = folder->GetFolderID(m_asset->GetRootPath(), m_asset->GetRelativePath(), pidl.get(), parent, folderId,
+                                    refresh != FALSE) &&
+                *folderId > 0;
+    }
+    if (!found)
+        return FALSE;
+    // Binds the folder's own record to the catalogue the first time.
+    if (folder->GetFolderIDValue() == 0)
+        m_asset->GetAssetID(refresh ? 2 : 1);
+    return TRUE;
+}
+
+BOOL CDirEntry::IsCatalogDisabled(int mode, BOOL resolve)
+{
+    (void)resolve;
+    if (IsAlwaysCatalogued(m_rootKind) || IsShellLibrary())
+        return FALSE;
+    if (!EnsureFolder()) {
+        const DirEntryRefCountPtr parent = GetParent();
+        return parent && parent->IsCatalogDisabled(mode, TRUE);
+    }
+    DirEntryRefCountPtr context;
+    DirEntryRefCountPtr parent;
+    GetParentContext(&context, &parent);
+    PidlPtr pidl;
+    (context ? *context : *this).CopyPidl(&pidl);
+    return GetFolder()->IsCatalogDisabled(parent, m_asset, pidl.get(), mode);
+}
+
+BOOL CDirEntry::EnsureFolder()
+{
+    {
+        CriticalSectionLock lock(m_csName);
+        if (m_folder)
+            return TRUE;
+    }
+    if (!m_asset || !m_asset->IsFolder(true) || m_dataManager == nullptr)
+        return FALSE;
+    const DirEntryRefCountPtr parent = GetParent();
+    FolderObjectRequest request;
+    if (parent && parent->GetFolderKind() == FolderKind::PrivateArchive) {
+        CString parentPath;
+        parent->GetPath(&parentPath);
+        request.context = m_dataManager->GetDirEntryFromPath(parentPath, {});
+    }
+    PidlPtr pidl;
+    CopyPidl(&pidl);
+    request.rootPath = m_asset->GetRootPath();
+    request.relativePath = m_asset->GetRelativePath();
+    request.pidl = pidl.get();
+    request.parent = parent;
+    request.isArchiveFile = m_asset->IsArchive();
+    request.rootKind = m_rootKind;
+    // Made outside the name lock (the registry takes its own locks); the
+    // first thread to finish keeps its folder object.
+    RefCountPtr<CVirtualFolder> folder = m_dataManager->CreateFolderObject(request);
+    if (!folder)
+        return FALSE;
+    CriticalSectionLock lock(m_csName);
+    if (!m_folder)
+        m_folder = std::move(folder);
+    return TRUE;
+}
+
+void CDirEntry::GetParentContext(DirEntryRefCountPtr* context, DirEntryRefCountPtr* parent)
+{
+    const DirEntryRefCountPtr ownParent = GetParent();
+    if (ownParent && ownParent->IsShellLibrary() && m_dataManager != nullptr) {
+        CString path;
+        GetPath(&path);
+        *context = m_dataManager->GetDirEntryFromPath(path, {});
+        if (*context)
+            *parent = (*context)->GetParent();
+        return;
+    }
+    context->Release();
+    *parent = ownParent;
 }

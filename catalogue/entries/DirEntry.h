@@ -1,33 +1,105 @@
 #pragma once
-// One picture (or other file) of a catalogue as the programs pass it around:
-// its asset identifier, the data layer of its catalogue and its metadata
-// values. Entries live on the heap and are shared between threads through
-// DirEntryRefCountPtr; the last handle to let go deletes the entry.
+// One item of a folder view: a file, a folder, a drive or folder root, an
+// item inside an archive or a private folder, an online item. An entry binds
+// the item's catalogue record (its CAsset), the folder object that lists and
+// changes the item when it is itself a folder (made on first use), and the
+// item's identity (its item id list). Entries live on the heap, are shared
+// between threads through DirEntryRefCountPtr and are deleted when the last
+// handle lets go.
 //
-// Reading and writing metadata goes to the entry's catalogue record, which
-// the catalogue-backed entries implement.
+// Locks, and the order in which they nest. Window, browse, scan and thumbnail
+// threads use one entry at the same time.
+//   1. The entry-handle lock (GetEntryHandleLock) is taken by releases that
+//      may end an entry's life and by the folder-root registry's cache. Under
+//      it only the dying entry's own locks and the registry's are taken; the
+//      dying entry has no other holder, so nobody else can hold its locks.
+//   2. An entry's name lock (m_csName) guards its link-target and
+//      folder-shortcut caches, its folder-identifier request and its path
+//      changes. Under it the entry's asset takes its lock.
+//   3. An asset's lock (CAsset) guards its row. Under it the asset asks its
+//      parent entry for the folder identifier, which takes the parent's name
+//      lock: locks are always taken child first, parent after, never the other
+//      way. The asset lets its lock go while it asks a folder entry whether a
+//      path exists, because folder objects may call back into the asset.
+//   4. The icon lock, the icon-index lock and the item-id-list lock
+//      (m_pPidlLock, normally the registry's) are innermost: nothing else is
+//      taken under them.
 
+#include "catalogue/common/TriState.h"
+#include "catalogue/entries/DirEntryRefCountPtr.h"
+#include "core/locks/RefCountPtr.h"
+#include "core/shell/ItemIdList.h"
+#include "platform/sync/CriticalSection.h"
+#include "platform/text/CString.h"
 #include "platform/types/WinTypes.h"
 
 #include <atomic>
 
+class CAsset;
 class CDataManager;
+class CDBAssetRec;
+class CDirRefTable;
+class CVirtualFolder;
 class MetadataValue;
 
 class CDirEntry {
 public:
-    // The data manager is the catalogue's and outlives its entries.
-    CDirEntry(LONG assetId, CDataManager* dataManager) noexcept : m_assetId(assetId), m_dataManager(dataManager) {}
+    // The asset is the item's record; parent the containing folder's entry
+    // (empty for roots); pidlLock guards building the item id list (the
+    // registry passes its own; null gives the entry a lock of its own).
+    CDirEntry(RefCountPtr<CAsset> asset, const BYTE* pidl, DirEntryRefCountPtr parent, CDataManager* dataManager,
+              int tag, int rootKind, CRITICAL_SECTION* pidlLock);
+    // An ordinary item (root kind 0) that inherits its parent's tag.
+    CDirEntry(RefCountPtr<CAsset> asset, const BYTE* pidl, DirEntryRefCountPtr parent, CDataManager* dataManager,
+              CRITICAL_SECTION* pidlLock);
     CDirEntry(const CDirEntry&) = delete;
     CDirEntry& operator=(const CDirEntry&) = delete;
 
-    void AddRef() noexcept;
-    // Deletes the entry when this was the last reference.
-    void Release() noexcept;
-
-    LONG GetAssetID() const noexcept { return m_assetId; }
-    // Null for an entry that belongs to no catalogue.
+    // Process-unique, the first entry of a process gets 1.
+    LONG GetUniqueID() const noexcept { return m_uniqueId; }
+    bool IsSameEntry(const DirEntryRefCountPtr& other) const noexcept
+    {
+        return other && other->m_uniqueId == m_uniqueId;
+    }
+    int GetTag() const noexcept { return m_tag; }
+    int GetRootKind() const noexcept { return m_rootKind; }
+    // Null for an entry made outside a window set.
     CDataManager* GetDataManager() const noexcept { return m_dataManager; }
+    const RefCountPtr<CAsset>& GetAsset() const noexcept { return m_asset; }
+    DirEntryRefCountPtr GetParent() const;
+    void SetParent(const DirEntryRefCountPtr& parent);
+
+    // Paths and identity, answered by the asset.
+    virtual void GetPath(CString* path);
+    virtual void GetRelativePath(CString* path);
+    virtual void GetRootPath(CString* path);
+    virtual void GetFileName(CString* name);
+    // A copy of the item id list; empty when the entry has none yet.
+    virtual void CopyPidl(PidlPtr* pidl);
+    virtual LONG GetAssetID(int mode = 0);
+    virtual BOOL IsFolder(int mode);
+    virtual BOOL IsLink();
+    virtual BOOL IsShellLibrary();
+    // Enters the asset's lock and hands out its row; null (lock not taken)
+    // without a row.
+    virtual CDBAssetRec* LockAsset();
+    virtual void UnlockAsset();
+
+    // Folder operations, answered by the folder object; 0 without one.
+    virtual int GetFolderKind();
+    virtual int ListFolder(CDirRefTable& receiver, bool listEverything);
+    virtual BOOL IsItemFolder(const BYTE* pidl, const CString& path);
+    virtual BOOL FolderPathExists(const CString& path);
+    virtual BOOL GetFolderID(LONG* folderId, BOOL refresh);
+    virtual BOOL IsCatalogDisabled(int mode, BOOL resolve);
+    BOOL IsOfflineFolder();
+
+    // True when the folder object exists or could be made now; files never
+    // get one. A failed attempt is repeated on the next call.
+    BOOL EnsureFolder();
+    // Where folder operations see this item: a context entry (the registry's
+    // entry for this path) for items of a library, and the parent.
+    void GetParentContext(DirEntryRefCountPtr* context, DirEntryRefCountPtr* parent);
 
     // Non-zero when the entry has the field and `count` values starting at
     // `values` were filled.
@@ -36,11 +108,26 @@ public:
     virtual BOOL SetMetadataValue(int field, const MetadataValue* values, int count, DWORD flags) = 0;
 
 protected:
-    // Only Release deletes an entry.
-    virtual ~CDirEntry() = default;
+    // Only the last handle deletes an entry.
+    virtual ~CDirEntry();
 
 private:
+    friend class DirEntryRefCountPtr;
+
+    RefCountPtr<CVirtualFolder> GetFolder();
+
     std::atomic<LONG> m_refCount{0};
-    const LONG m_assetId;
     CDataManager* const m_dataManager;
+    const LONG m_uniqueId;
+    const int m_tag;
+    const int m_rootKind;
+    const RefCountPtr<CAsset> m_asset;
+    DirEntryRefCountPtr m_parent;
+    RefCountPtr<CVirtualFolder> m_folder;
+    PidlPtr m_pidl;
+    TriState m_pidlStale{true};
+
+    CRITICAL_SECTION m_csName;
+    CRITICAL_SECTION m_csOwnPidl;
+    CRITICAL_SECTION* const m_pidlLock;
 };

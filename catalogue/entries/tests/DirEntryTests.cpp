@@ -32,7 +32,7 @@ TEST_F(DirEntryTest, TheLastHandleToLetGoDeletesTheEntry)
         DirEntryRefCountPtr moved = std::move(copy);
         EXPECT_FALSE(copy);
         EXPECT_TRUE(moved == first);
-        first.Reset();
+        first.Release();
         EXPECT_FALSE(first);
         EXPECT_EQ(Live(), 1) << "two handles still hold the entry";
         EXPECT_EQ(moved->GetAssetID(), 7);
@@ -89,11 +89,11 @@ TEST_F(DirEntryTest, HandlesCopiedAndReleasedOnManyThreadsDeleteTheEntryOnce)
         threads.emplace_back([own = shared] {
             for (int i = 0; i < 10000; ++i) {
                 DirEntryRefCountPtr copy = own;
-                copy.Reset();
+                copy.Release();
             }
         });
     }
-    shared.Reset();
+    shared.Release();
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(Live(), 0);

@@ -3,6 +3,7 @@
 // that reads and writes entries. It counts its live instances so tests can
 // tell when the last handle let go.
 
+#include "catalogue/assets/Asset.h"
 #include "catalogue/data/MetadataFieldDefs.h"
 #include "catalogue/data/MetadataValue.h"
 #include "catalogue/entries/DirEntry.h"
@@ -19,7 +20,8 @@ inline std::atomic<int> g_liveEntries{0};
 
 class FakeDirEntry final : public CDirEntry {
 public:
-    explicit FakeDirEntry(LONG assetId, CDataManager* dataManager = nullptr) : CDirEntry(assetId, dataManager)
+    explicit FakeDirEntry(LONG assetId, CDataManager* dataManager = nullptr)
+        : CDirEntry(MakeAsset(assetId, dataManager), nullptr, DirEntryRefCountPtr(), dataManager, nullptr)
     {
         ++g_liveEntries;
     }
@@ -67,6 +69,15 @@ public:
 
 private:
     ~FakeDirEntry() override { --g_liveEntries; }
+
+    // A file asset already bound to its catalogue record.
+    static RefCountPtr<CAsset> MakeAsset(LONG assetId, CDataManager* dataManager)
+    {
+        auto row = std::make_unique<CDBAssetRec>();
+        row->assetId = assetId;
+        row->name = u"picture.jpg";
+        return RefCountPtr<CAsset>(new CAsset(std::move(row), {}, {}, dataManager, false));
+    }
 
     mutable std::mutex m_lock;
     std::map<int, CString> m_texts;

@@ -1,0 +1,24 @@
+#pragma once
+// An opened picture document as the catalogue's assets open one to look at a
+// file: whether it could be opened and the format code of the decoder that
+// opened it. The image sources install the factory that opens files.
+
+#include "platform/text/CString.h"
+#include "platform/types/WinTypes.h"
+
+#include <memory>
+
+class Image {
+public:
+    virtual ~Image() = default;
+
+    // The picture of the file; null when nothing can open the file.
+    static std::unique_ptr<Image> ConstructFromFile(const CString& path, DWORD options);
+
+    virtual bool CanOpen() const = 0;
+    virtual int GetFormatId() const = 0;
+};
+
+using ImageFileFactory = std::unique_ptr<Image> (*)(const CString& path, DWORD options);
+// Installed once at start-up, before the first picture is opened.
+void SetImageFileFactory(ImageFileFactory factory) noexcept;
