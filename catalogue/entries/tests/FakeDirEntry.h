@@ -26,6 +26,30 @@ public:
         ++g_liveEntries;
     }
 
+    // An entry over a given asset, as the folder sources make them.
+    FakeDirEntry(RefCountPtr<CAsset> asset, DirEntryRefCountPtr parent, CDataManager* dataManager, int tag,
+                 int rootKind, const BYTE* pidl = nullptr)
+        : CDirEntry(std::move(asset), pidl, std::move(parent), dataManager, tag, rootKind, nullptr)
+    {
+        ++g_liveEntries;
+    }
+    // Under a parent whose tag it inherits.
+    FakeDirEntry(RefCountPtr<CAsset> asset, DirEntryRefCountPtr parent, CDataManager* dataManager)
+        : CDirEntry(std::move(asset), nullptr, std::move(parent), dataManager, nullptr)
+    {
+        ++g_liveEntries;
+    }
+
+    // A root whose volume is absent answers such a text as its path.
+    void SetRootPathText(const CString& text) { m_rootPathText = text; }
+    void GetRootPath(CString* path) override
+    {
+        if (m_rootPathText.IsEmpty())
+            CDirEntry::GetRootPath(path);
+        else
+            *path = m_rootPathText;
+    }
+
     void SetText(int field, const CString& text)
     {
         std::lock_guard lock(m_lock);
@@ -79,6 +103,7 @@ private:
         return RefCountPtr<CAsset>(new CAsset(std::move(row), {}, {}, dataManager, false));
     }
 
+    CString m_rootPathText;
     mutable std::mutex m_lock;
     std::map<int, CString> m_texts;
     int m_writes = 0;
@@ -92,6 +117,22 @@ inline DirEntryRefCountPtr MakeFakeEntry(LONG assetId, CDataManager* dataManager
     if (created != nullptr)
         *created = entry;
     return DirEntryRefCountPtr(entry);
+}
+
+// A handle to a new entry over a new file or folder asset at path (absolute
+// when root is empty).
+inline DirEntryRefCountPtr MakeEntry(const CString& path, DirEntryRefCountPtr parent, CDataManager* dataManager,
+                                     bool folder = false, int rootKind = 0, DirEntryRefCountPtr root = {})
+{
+    RefCountPtr<CAsset> asset(new CAsset(path, parent, std::move(root), dataManager, folder, false));
+    return DirEntryRefCountPtr(new FakeDirEntry(std::move(asset), std::move(parent), dataManager, 0, rootKind));
+}
+
+// A root-level folder entry.
+inline DirEntryRefCountPtr MakeRootEntry(const CString& path, CDataManager* dataManager, int rootKind = 5)
+{
+    RefCountPtr<CAsset> asset(new CAsset(path, DirEntryRefCountPtr(), dataManager, false));
+    return DirEntryRefCountPtr(new FakeDirEntry(std::move(asset), DirEntryRefCountPtr(), dataManager, 0, rootKind));
 }
 
 } // namespace cataloguetest
