@@ -1,0 +1,9 @@
+#pragma once
+// What the desktop knows about a file type, by the extension alone: the disk
+// is never read. Any thread.
+
+#include <string_view>
+
+// Whether the desktop's MIME database knows files with this extension
+// (without the dot); an unknown extension gets the generic binary type.
+bool IsRegisteredFileExtension(std::u16string_view extension);
