@@ -52,10 +52,21 @@ CDirEntry::~CDirEntry()
     DeleteCriticalSection(&m_csName);
 }
 
-DirEntryRefCountPtr CDirEntry::GetParent() const
+DirEntryRefCountPtr CDirEntry::GetParent(int follow)
 {
-    CriticalSectionLock lock(const_cast<CRITICAL_SECTION&>(m_csName));
+    if (const DirEntryRefCountPtr target = FollowLink(follow))
+        return target->GetParent(0);
+    CriticalSectionLock lock(m_csName);
     return m_parent;
+}
+
+DirEntryRefCountPtr CDirEntry::FollowLink(int follow, int resolve)
+{
+    if (follow == 0 || !IsLink())
+        return {};
+    DirEntryRefCountPtr target;
+    GetLinkTarget(&target, FALSE, resolve == 0);
+    return target;
 }
 
 void CDirEntry::SetParent(const DirEntryRefCountPtr& parent)
@@ -68,8 +79,18 @@ void CDirEntry::SetParent(const DirEntryRefCountPtr& parent)
         m_asset->SetParent(parent);
 }
 
-void CDirEntry::GetPath(CString* path)
+void CDirEntry::GetPath(CString* path, int follow)
 {
+    if (follow != 0 && IsLink()) {
+        // An unresolved shortcut has no path to follow to.
+        DirEntryRefCountPtr target;
+        GetLinkTarget(&target, FALSE, FALSE);
+        if (target)
+            target->GetPath(path, 0);
+        else
+            path->Empty();
+        return;
+    }
     *path = m_asset ? m_asset->GetPath() : CString();
 }
 
@@ -83,24 +104,37 @@ void CDirEntry::GetRootPath(CString* path)
     *path = m_asset ? m_asset->GetRootPath() : CString();
 }
 
-void CDirEntry::GetFileName(CString* name)
+void CDirEntry::GetFileName(CString* name, int follow)
 {
+    if (const DirEntryRefCountPtr target = FollowLink(follow)) {
+        target->GetFileName(name, 0);
+        return;
+    }
     *name = m_asset ? m_asset->GetFileName() : CString();
-}
-
-void CDirEntry::CopyPidl(PidlPtr* pidl)
-{
-    CriticalSectionLock lock(*m_pidlLock);
-    *pidl = ClonePidl(m_pidl.get());
 }
 
 LONG CDirEntry::GetAssetID(int mode)
 {
-    return m_asset ? m_asset->GetAssetID(mode) : 0;
+    if (const DirEntryRefCountPtr target = FollowLink(1))
+        return target->GetAssetID(mode);
+    if (!m_asset)
+        return 0;
+    // A folder binds its own record through its folder identifier; mode 0
+    // never makes a folder object.
+    if (mode != 0 && EnsureFolder()) {
+        LONG folderId = 0;
+        GetFolderID(&folderId, mode == 2);
+        return m_asset->GetAssetID(0);
+    }
+    return m_asset->GetAssetID(mode);
 }
 
-BOOL CDirEntry::IsFolder(int mode)
+BOOL CDirEntry::IsFolder(int mode, int follow, int resolve)
 {
+    if (const DirEntryRefCountPtr target = FollowLink(follow, resolve))
+        return target->IsFolder(mode, 0, resolve);
+    if (follow != 0 && resolve == 0 && IsLink())
+        return FALSE;
     return m_asset && m_asset->IsFolder(mode == 1);
 }
 
@@ -111,6 +145,8 @@ BOOL CDirEntry::IsLink()
 
 BOOL CDirEntry::IsShellLibrary()
 {
+    if (const DirEntryRefCountPtr target = FollowLink(1))
+        return target->IsShellLibrary();
     return m_asset && m_asset->IsShellLibrary();
 }
 
@@ -190,7 +226,10 @@ BOOL CDirEntry::GetFolderID(LONG* folderId, BOOL refresh)
 
 BOOL CDirEntry::IsCatalogDisabled(int mode, BOOL resolve)
 {
-    (void)resolve;
+    if (const DirEntryRefCountPtr target = FollowLink(1, resolve))
+        return target->IsCatalogDisabled(mode, resolve);
+    if (resolve == 0 && IsLink())
+        return FALSE;
     if (IsAlwaysCatalogued(m_rootKind) || IsShellLibrary())
         return FALSE;
     if (!EnsureFolder()) {

@@ -29,11 +29,13 @@
 #include "catalogue/entries/DirEntryRefCountPtr.h"
 #include "core/locks/RefCountPtr.h"
 #include "core/shell/ItemIdList.h"
+#include "core/shell/ShellFolder.h"
 #include "platform/sync/CriticalSection.h"
 #include "platform/text/CString.h"
 #include "platform/types/WinTypes.h"
 
 #include <atomic>
+#include <optional>
 
 class CAsset;
 class CDataManager;
@@ -66,24 +68,46 @@ public:
     // Null for an entry made outside a window set.
     CDataManager* GetDataManager() const noexcept { return m_dataManager; }
     const RefCountPtr<CAsset>& GetAsset() const noexcept { return m_asset; }
-    DirEntryRefCountPtr GetParent() const;
+    // With follow set, a shortcut answers with its target's parent.
+    DirEntryRefCountPtr GetParent(int follow = 0);
     void SetParent(const DirEntryRefCountPtr& parent);
 
-    // Paths and identity, answered by the asset.
-    virtual void GetPath(CString* path);
+    // Paths and identity, answered by the asset. With follow set, a
+    // shortcut answers with its target's (an unresolved one with an empty
+    // path but its own other answers).
+    virtual void GetPath(CString* path, int follow = 0);
     virtual void GetRelativePath(CString* path);
     virtual void GetRootPath(CString* path);
-    virtual void GetFileName(CString* name);
-    // A copy of the item id list; empty when the entry has none yet.
-    virtual void CopyPidl(PidlPtr* pidl);
+    virtual void GetFileName(CString* name, int follow = 0);
+    virtual void SetPath(const CString& path);
+    // The new path of a renamed item, and its new item id list (null: built
+    // again when next asked).
+    virtual void Rename(const CString& newName, const CString& newPath, PidlPtr newPidl);
     virtual LONG GetAssetID(int mode = 0);
-    virtual BOOL IsFolder(int mode);
+    // Mode 1 counts archive files as folders. Without resolve, a shortcut
+    // answers only through a target resolved before.
+    virtual BOOL IsFolder(int mode, int follow = 1, int resolve = 1);
     virtual BOOL IsLink();
     virtual BOOL IsShellLibrary();
     // Enters the asset's lock and hands out its row; null (lock not taken)
     // without a row.
     virtual CDBAssetRec* LockAsset();
     virtual void UnlockAsset();
+
+    // Names and identity for the views and the shell.
+    virtual void GetDisplayName(CString* name);
+    virtual void SetDisplayName(const CString& name);
+    // The entry a shortcut names, resolved once and kept until refresh; null
+    // for other entries and shortcuts without an existing target.
+    virtual void GetLinkTarget(DirEntryRefCountPtr* target, int refresh, int cachedOnly);
+    // A copy of the item id list, built on first use (a shortcut's target's
+    // with follow set).
+    virtual PidlPtr GetPidl(int follow);
+    // A copy of the item id list; when it was never built, the list is made
+    // for the caller only. 1 when the list is the entry's.
+    virtual int CopyPidl(PidlPtr* pidl);
+    // The folder the item id list names; nothing for files.
+    virtual std::optional<ShellFolder> GetShellFolder();
 
     // Folder operations, answered by the folder object; 0 without one.
     virtual int GetFolderKind();
@@ -115,6 +139,13 @@ private:
     friend class DirEntryRefCountPtr;
 
     RefCountPtr<CVirtualFolder> GetFolder();
+    // The target that an operation with a follow argument answers from; null
+    // when the entry is no shortcut or the target does not resolve.
+    DirEntryRefCountPtr FollowLink(int follow, int resolve = 1);
+    DirEntryRefCountPtr ResolveLinkTarget();
+    CString ComputeDisplayName();
+    CString FolderDisplayName(int kind);
+    int BuildPidl(PidlPtr* pidl);
 
     std::atomic<LONG> m_refCount{0};
     CDataManager* const m_dataManager;
@@ -126,6 +157,10 @@ private:
     RefCountPtr<CVirtualFolder> m_folder;
     PidlPtr m_pidl;
     TriState m_pidlStale{true};
+
+    CString m_displayName;
+    DirEntryRefCountPtr m_linkTarget;
+    TriState m_linkUnresolved{true};
 
     CRITICAL_SECTION m_csName;
     CRITICAL_SECTION m_csOwnPidl;

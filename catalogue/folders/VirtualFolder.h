@@ -32,6 +32,9 @@ public:
     virtual ~CVirtualFolder() = default;
 
     virtual int GetFolderKind() const = 0;
+    // The folder's entry moved to path, or was renamed to newName.
+    virtual void SetPath(const CString& path) = 0;
+    virtual void Rename(const CString& newName) = 0;
     // Lists the folder's contents into receiver; the result is handed back unchanged.
     virtual int List(CDirRefTable& receiver, bool listEverything) = 0;
     // The folder's catalogue identifier; true on success.

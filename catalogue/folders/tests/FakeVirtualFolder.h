@@ -16,6 +16,8 @@ public:
     explicit FakeVirtualFolder(int kind = FolderKind::FileFolder) : kind(kind) {}
 
     int GetFolderKind() const override { return kind; }
+    void SetPath(const CString& path) override { lastPath = path; }
+    void Rename(const CString& newName) override { lastName = newName; }
     int List(CDirRefTable& receiver, bool) override
     {
         ++listings;
@@ -50,6 +52,8 @@ public:
     bool IsOfflineFolder() const override { return kind == FolderKind::Offline || kind == FolderKind::PictureDisc; }
 
     int kind;
+    CString lastPath;
+    CString lastName;
     LONG folderId = 0;
     bool catalogDisabled = false;
     std::set<CString> folders;
