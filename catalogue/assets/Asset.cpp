@@ -162,9 +162,7 @@ void CAsset::SetPath(const CString& newPath)
     m_row->MarkValid(AssetField::Name, true);
     if (ExtensionOf(m_row->name).CompareNoCase(oldExtension) != 0) {
         ForgetFormat();
-        // The image type belongs to the old format; the next load derives it again.
-        m_row->imageType = 0;
-        m_row->validMask &= ~AssetField::Bit(AssetField::ImageType);
+        LoadImageType(5, nullptr);
         m_row->fileTypeId = 0;
         m_row->validMask &= ~AssetField::Bit(AssetField::FileTypeId);
         GetFileTypeID();
@@ -215,6 +213,8 @@ bool CAsset::ResolveAssetID(int mode)
     } else {
         if (mode != 2 || GetFileTypeID() == 0)
             return false;
+        if (!m_row->IsValid(AssetField::ImageType))
+            LoadImageType(5, nullptr);
         if (!WriteRecord(true, 0))
             return false;
     }

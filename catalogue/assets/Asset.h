@@ -10,6 +10,7 @@
 #include "catalogue/entries/DirEntryRefCountPtr.h"
 #include "catalogue/records/DBAssetRec.h"
 #include "core/locks/RefCountPtr.h"
+#include "platform/fs/FindFile.h"
 #include "platform/sync/CriticalSection.h"
 #include "platform/text/CString.h"
 
@@ -21,6 +22,7 @@ class CDataManager;
 class CDirEntry;
 class CMetadataHandler;
 class CPlugInManager;
+struct ImageTypeItem;
 
 class CAsset {
 public:
@@ -30,6 +32,9 @@ public:
            bool folder, bool online);
     // A root-level folder: path is absolute and there is no root entry.
     CAsset(const CString& path, DirEntryRefCountPtr parent, CDataManager* dataManager, bool online);
+    // An item found in its folder: the record gives the name, times, size and attributes.
+    CAsset(const WIN32_FIND_DATAW& found, DirEntryRefCountPtr parent, DirEntryRefCountPtr root,
+           CDataManager* dataManager, bool online);
     // An item read from the catalogue; the asset owns row.
     CAsset(std::unique_ptr<CDBAssetRec> row, DirEntryRefCountPtr parent, DirEntryRefCountPtr root,
            CDataManager* dataManager, bool online);
@@ -95,6 +100,76 @@ public:
     // Online items never exist here; a "no" is kept until refresh.
     bool Exists(bool refresh);
 
+    // Stored fields. Getters take a load mode and answer whether the value
+    // could be had; the stored value is handed out either way. Setters take
+    // a write mode: 0 the file and the catalogue, 1 the catalogue, 2 memory.
+    bool GetSortOrder(LONG* order, int mode);
+    void SetSortOrder(LONG order, int mode);
+    bool GetModifiedTimeUTC(FILETIME* time);
+    bool GetModifiedTime(FILETIME* time, int mode);
+    bool GetCreatedTime(FILETIME* time, int mode);
+    bool GetAccessedTime(FILETIME* time, int mode);
+    bool GetFileSize(double* size, int mode);
+    void SetFileSize(double size, int mode);
+    bool GetWidth(LONG* width, int mode);
+    bool GetHeight(LONG* height, int mode);
+    bool GetBitDepth(LONG* bits, int mode);
+    bool GetPageCount(LONG* pages, int mode);
+    bool GetAttributes(DWORD* attributes, int mode);
+    void SetWidth(LONG width, int mode);
+    void SetHeight(LONG height, int mode);
+    void SetBitDepth(LONG bits, int mode);
+    void SetPageCount(LONG pages, int mode);
+    // The image type's code (the integer its look-up item holds).
+    bool GetImageTypeCode(LONG* code, int mode);
+    bool SetImageType(LONG code, int mode);
+    bool GetCaption(CString* text, int mode);
+    bool GetAuthor(CString* text, int mode);
+    bool GetNotes(CString* text, int mode);
+    bool GetLabel(CString* text, int mode);
+    bool GetRating(LONG* rating, int mode);
+    bool HasRating(int mode);
+    bool GetCatalogDate(FILETIME* date, int mode);
+    // Catalogue metadata: false, and nothing changes, while the catalogue
+    // gate is closed. Unless noCompare, a new value marks the catalogue's
+    // metadata as not yet written into the file.
+    bool SetCaption(const CString& text, int mode, bool noCompare);
+    bool SetAuthor(const CString& text, int mode, bool noCompare);
+    bool SetNotes(const CString& text, int mode, bool noCompare);
+    bool SetLabel(const CString& text, int mode, bool noCompare);
+    bool SetRating(LONG rating, int mode, bool noCompare);
+    bool SetCatalogDate(const FILETIME& date, int mode, bool noCompare);
+    bool IsReadOnly(int mode);
+    bool IsHidden(int mode);
+    // Mode 0 changes the file first; a file that cannot be changed leaves
+    // the row as it was.
+    bool SetReadOnly(bool on, int mode);
+    bool SetHidden(bool on, int mode);
+    LONG GetCategoryCount(bool cachedOnly, bool refresh);
+    LONG GetKeywordCount(bool cachedOnly, bool refresh);
+    LONG GetCollectionCount(bool cachedOnly, bool refresh);
+    bool HasCatalogMetadata(bool cachedOnly);
+    bool IsEmbedPending();
+
+    // Loading from the file system and the picture.
+    bool LoadFileInfo();
+    void SetFileInfo(const WIN32_FIND_DATAW& found);
+    bool LoadImageInfo();
+    bool LoadImageType(int mode, ImageTypeItem* item);
+
+    // Display texts, made once and kept until a field they show changes.
+    bool GetTypeName(CString* text);
+    bool GetDimensionsText(CString* text, int mode);
+    bool GetOrientationText(CString* text, int mode);
+    bool GetSizeText(CString* text, int mode);
+    bool GetFileSizeText(CString* text, int mode);
+    bool GetUncompressedSizeText(CString* text, int mode);
+    // The format's colour mixed half and half with the window colour.
+    bool GetFormatColor(int* colour);
+    // The window colour for format colours; the window thread sets it at
+    // start-up and when the colours change.
+    static void SetWindowColor(COLORREF colour) noexcept;
+
     // Metadata kinds of the item's image type.
     bool SupportsCommentMetadata(bool* supported, int mode);
     bool SupportsExifMetadata(bool* supported, int mode);
@@ -126,7 +201,25 @@ private:
     bool ResolveAssetID(int mode);
     void WriteBaseRow();
     bool SupportsKind(MetadataKind kind, bool* supported, int mode);
-    bool LoadImageTypeFromCatalog(int mode);
+    // Where a missing value comes from: the file system, the picture's
+    // header, or (for catalogue metadata) the catalogue alone.
+    enum class Policy { File, Image, Catalogue };
+    template <class T>
+    bool ReadField(T CDBAssetRec::*member, int field, int mode, Policy policy, T* value);
+    void StoreImageField(LONG CDBAssetRec::*member, int field, bool sizeTexts, LONG value, int mode);
+    bool EnsureSourcedField(int field, int mode, Policy policy);
+    bool EnsureMetaField(int field, int mode);
+    bool EnsureCatalogField(int field, int mode);
+    bool LoadFields(ULONGLONG mask);
+    void StoreField(int field, int mode);
+    bool SetCatalogText(CString CDBAssetRec::*member, int field, const CString& text, int mode, bool noCompare);
+    bool SetFileAttribute(BYTE CDBAssetRec::*member, int field, DWORD attribute, bool on, int mode);
+    LONG GetCount(LONG CDBAssetRec::*member, ULONGLONG bits, bool cachedOnly, bool refresh);
+    void MarkEmbedPending();
+    void TouchCatalogModifiedTime();
+    void EmptyImageTexts(bool sizeTexts);
+    void SetImageTypeFromCode(LONG code);
+    bool FormatKilobytes(LONGLONG bytes, CString* text);
     void SetMetadataKindsFromItem(LONG imageTypeId);
     void ForgetFormat();
 
@@ -153,6 +246,15 @@ private:
     TriState m_isLinksFolder;
     TriState m_pluginFlag;
     TriState m_kinds[kMetadataKindCount];
+
+    // Display texts; empty until made.
+    CString m_typeName;
+    CString m_dimensionsText;
+    CString m_orientationText;
+    CString m_sizeText;
+    CString m_fileSizeText;
+    CString m_uncompressedText;
+    int m_formatColor = -1;
 
     // Re-entrant: some operations enter it twice.
     mutable CRITICAL_SECTION m_lock;

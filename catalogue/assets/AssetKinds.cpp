@@ -312,21 +312,10 @@ void CAsset::RefreshMetadataKinds()
     SetMetadataKindsFromItem(m_row->imageType);
 }
 
-bool CAsset::LoadImageTypeFromCatalog(int mode)
-{
-    if (!m_row->IsValid(AssetField::ImageType) && mode != 5 &&
-        !LoadFromCatalog({}, AssetField::Bit(AssetField::ImageType)))
-        return false;
-    if (!m_row->IsValid(AssetField::ImageType))
-        return false;
-    SetMetadataKindsFromItem(m_row->imageType);
-    return true;
-}
-
 bool CAsset::SupportsKind(MetadataKind kind, bool* supported, int mode)
 {
     CriticalSectionLock lock(m_lock);
-    const bool result = mode == 3 || m_kinds[kind].IsKnown() || LoadImageTypeFromCatalog(mode);
+    const bool result = mode == 3 || m_kinds[kind].IsKnown() || LoadImageType(mode, nullptr);
     *supported = m_kinds[kind].IsYes();
     return result;
 }

@@ -29,6 +29,7 @@ CDirEntry::CDirEntry(RefCountPtr<CAsset> asset, const BYTE* pidl, DirEntryRefCou
       m_pidlLock(pidlLock != nullptr ? pidlLock : &m_csOwnPidl)
 {
     InitializeCriticalSection(&m_csName);
+    InitializeCriticalSection(&m_csMembers);
     InitializeCriticalSection(&m_csOwnPidl);
     if (PidlSize(pidl) != 0) {
         m_pidl = ClonePidl(pidl);
@@ -49,6 +50,7 @@ CDirEntry::~CDirEntry()
     m_folder.Reset();
     m_parent.Release();
     DeleteCriticalSection(&m_csOwnPidl);
+    DeleteCriticalSection(&m_csMembers);
     DeleteCriticalSection(&m_csName);
 }
 
@@ -56,7 +58,7 @@ DirEntryRefCountPtr CDirEntry::GetParent(int follow)
 {
     if (const DirEntryRefCountPtr target = FollowLink(follow))
         return target->GetParent(0);
-    CriticalSectionLock lock(m_csName);
+    CriticalSectionLock lock(m_csMembers);
     return m_parent;
 }
 
@@ -72,7 +74,7 @@ DirEntryRefCountPtr CDirEntry::FollowLink(int follow, int resolve)
 void CDirEntry::SetParent(const DirEntryRefCountPtr& parent)
 {
     {
-        CriticalSectionLock lock(m_csName);
+        CriticalSectionLock lock(m_csMembers);
         m_parent = parent;
     }
     if (m_asset)
@@ -165,7 +167,7 @@ RefCountPtr<CVirtualFolder> CDirEntry::GetFolder()
 {
     if (!EnsureFolder())
         return {};
-    CriticalSectionLock lock(m_csName);
+    CriticalSectionLock lock(m_csMembers);
     return m_folder;
 }
 
@@ -247,7 +249,7 @@ BOOL CDirEntry::IsCatalogDisabled(int mode, BOOL resolve)
 BOOL CDirEntry::EnsureFolder()
 {
     {
-        CriticalSectionLock lock(m_csName);
+        CriticalSectionLock lock(m_csMembers);
         if (m_folder)
             return TRUE;
     }
@@ -268,12 +270,12 @@ BOOL CDirEntry::EnsureFolder()
     request.parent = parent;
     request.isArchiveFile = m_asset->IsArchive();
     request.rootKind = m_rootKind;
-    // Made outside the name lock (the registry takes its own locks); the
+    // Made outside the member lock (the registry takes its own locks); the
     // first thread to finish keeps its folder object.
     RefCountPtr<CVirtualFolder> folder = m_dataManager->CreateFolderObject(request);
     if (!folder)
         return FALSE;
-    CriticalSectionLock lock(m_csName);
+    CriticalSectionLock lock(m_csMembers);
     if (!m_folder)
         m_folder = std::move(folder);
     return TRUE;

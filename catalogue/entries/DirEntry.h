@@ -13,17 +13,18 @@
 //      may end an entry's life and by the folder-root registry's cache. Under
 //      it only the dying entry's own locks and the registry's are taken; the
 //      dying entry has no other holder, so nobody else can hold its locks.
-//   2. An entry's name lock (m_csName) guards its link-target and
-//      folder-shortcut caches, its folder-identifier request and its path
-//      changes. Under it the entry's asset takes its lock.
+//   2. An entry's name lock (m_csName) guards its display name, its
+//      folder-identifier request and its path changes. Under it the entry's
+//      asset takes its lock.
 //   3. An asset's lock (CAsset) guards its row. Under it the asset asks its
 //      parent entry for the folder identifier, which takes the parent's name
 //      lock: locks are always taken child first, parent after, never the other
 //      way. The asset lets its lock go while it asks a folder entry whether a
 //      path exists, because folder objects may call back into the asset.
-//   4. The icon lock, the icon-index lock and the item-id-list lock
-//      (m_pPidlLock, normally the registry's) are innermost: nothing else is
-//      taken under them.
+//   4. The member lock (m_csMembers: parent, folder object, link target) and
+//      the item-id-list lock (m_pidlLock, normally the registry's) are
+//      innermost: nothing else is taken under them, so an asset holding its
+//      lock may ask its own entry about them.
 
 #include "catalogue/common/TriState.h"
 #include "catalogue/entries/DirEntryRefCountPtr.h"
@@ -163,6 +164,7 @@ private:
     TriState m_linkUnresolved{true};
 
     CRITICAL_SECTION m_csName;
+    CRITICAL_SECTION m_csMembers;
     CRITICAL_SECTION m_csOwnPidl;
     CRITICAL_SECTION* const m_pidlLock;
 };

@@ -66,7 +66,7 @@ CString CDirEntry::ComputeDisplayName()
         return FileTitleOf(path);
     bool hasFolder = false;
     {
-        CriticalSectionLock lock(m_csName);
+        CriticalSectionLock lock(m_csMembers);
         hasFolder = static_cast<bool>(m_folder);
     }
     if (hasFolder) {
@@ -111,7 +111,7 @@ void CDirEntry::GetLinkTarget(DirEntryRefCountPtr* target, int refresh, int cach
         } else {
             bool resolved = false;
             {
-                CriticalSectionLock lock(m_csName);
+                CriticalSectionLock lock(m_csMembers);
                 if (refresh != 0)
                     m_linkTarget.Release();
                 resolved = static_cast<bool>(m_linkTarget);
@@ -120,14 +120,14 @@ void CDirEntry::GetLinkTarget(DirEntryRefCountPtr* target, int refresh, int cach
             // to finish keeps its target.
             if (!resolved) {
                 DirEntryRefCountPtr found = ResolveLinkTarget();
-                CriticalSectionLock lock(m_csName);
+                CriticalSectionLock lock(m_csMembers);
                 if (found && !m_linkTarget)
                     m_linkTarget = std::move(found);
             }
             m_linkUnresolved.Set(false);
         }
     }
-    CriticalSectionLock lock(m_csName);
+    CriticalSectionLock lock(m_csMembers);
     *target = m_linkTarget;
 }
 
@@ -212,7 +212,7 @@ std::optional<ShellFolder> CDirEntry::GetShellFolder()
 void CDirEntry::SetPath(const CString& path)
 {
     const RefCountPtr<CVirtualFolder> folder = [&] {
-        CriticalSectionLock lock(m_csName);
+        CriticalSectionLock lock(m_csMembers);
         return m_folder;
     }();
     CriticalSectionLock lock(m_csName);
@@ -225,7 +225,7 @@ void CDirEntry::SetPath(const CString& path)
 void CDirEntry::Rename(const CString& newName, const CString& newPath, PidlPtr newPidl)
 {
     const RefCountPtr<CVirtualFolder> folder = [&] {
-        CriticalSectionLock lock(m_csName);
+        CriticalSectionLock lock(m_csMembers);
         return m_folder;
     }();
     CriticalSectionLock lock(m_csName);

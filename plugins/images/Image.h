@@ -1,7 +1,8 @@
 #pragma once
 // An opened picture document as the catalogue's assets open one to look at a
-// file: whether it could be opened and the format code of the decoder that
-// opened it. The image sources install the factory that opens files.
+// file: whether it could be opened, the format code of the decoder that
+// opened it and its current page's header. The image sources install the
+// factory that opens files.
 
 #include "platform/text/CString.h"
 #include "platform/types/WinTypes.h"
@@ -17,6 +18,12 @@ public:
 
     virtual bool CanOpen() const = 0;
     virtual int GetFormatId() const = 0;
+    virtual int GetWidth() const = 0;
+    virtual int GetHeight() const = 0;
+    virtual int GetBitDepth() const = 0;
+    virtual int GetPageCount() const = 0;
+    // The decoder's image-information flags.
+    virtual DWORD GetInfoFlags() const = 0;
 };
 
 using ImageFileFactory = std::unique_ptr<Image> (*)(const CString& path, DWORD options);

@@ -2,6 +2,7 @@
 #include "catalogue/data/tests/FakeCatalogue.h"
 #include "catalogue/entries/tests/FakeDirEntry.h"
 #include "catalogue/folders/tests/FakeVirtualFolder.h"
+#include "plugins/host/tests/FakePlugInManager.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ using cataloguetest::FakeDirEntry;
 using cataloguetest::FakeVirtualFolder;
 using cataloguetest::MakeEntry;
 using cataloguetest::MakeRootEntry;
+using plugintest::FakePlugInManager;
 
 // A catalogued folder (catalogue folder 40) holding the assets under test.
 class AssetTest : public ::testing::Test {
@@ -50,6 +52,7 @@ protected:
 
     int Requests() const { return m_manager.catalog.requests.load(); }
 
+    FakePlugInManager m_plugIns;
     FakeDataManager m_manager;
     FakeVirtualFolder* m_folderObjectFake = new FakeVirtualFolder;
     RefCountPtr<CVirtualFolder> m_folderObject{m_folderObjectFake};
@@ -127,6 +130,8 @@ TEST_F(AssetTest, RenamingToAnotherExtensionDerivesTheTypesAgain)
     ASSERT_EQ(asset->GetAssetID(1), 501);
     EXPECT_EQ(asset->GetFileTypeID(), 7);
     m_manager.handler.AddFileType(u"JPG", 70); // only a new derivation would see this
+    m_manager.handler.AddImageType(120, 12);
+    m_plugIns.AddOpenableFile(u"/photos/b.png", 12);
 
     asset->SetPath(u"/photos/b.JPG");
     EXPECT_EQ(asset->GetFileTypeID(), 7) << "same extension: kept";
@@ -137,7 +142,8 @@ TEST_F(AssetTest, RenamingToAnotherExtensionDerivesTheTypesAgain)
     EXPECT_EQ(asset->GetFileTypeID(), 8);
     EXPECT_EQ(m_manager.catalog.updates, 2);
     CDBAssetRec* row = asset->LockRecord();
-    EXPECT_FALSE(row->IsValid(AssetField::ImageType));
+    EXPECT_EQ(row->imageType, 120) << "the picture under the new name was opened for its type";
+    EXPECT_TRUE(row->changedMask & AssetField::Bit(AssetField::ImageType));
     EXPECT_TRUE(row->changedMask & AssetField::Bit(AssetField::FileTypeId));
     asset->UnlockRecord();
 }

@@ -23,4 +23,10 @@ TEST(FileTypesTest, KnownExtensionsAreRegisteredOnEveryThread)
     EXPECT_EQ(right, 4);
 }
 
+TEST(FileTypesTest, TypeNamesComeFromTheNameAlone)
+{
+    EXPECT_FALSE(GetFileTypeName(u"/no/such/folder/photo.jpg").empty());
+    EXPECT_NE(GetFileTypeName(u"photo.jpg"), GetFileTypeName(u"photo.zqxw7"));
+}
+
 } // namespace

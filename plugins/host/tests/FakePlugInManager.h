@@ -37,8 +37,18 @@ public:
     }
     void AddEncoder(const CString& extension) { m_encoders[CString(extension).MakeUpper()] = EncoderPlugIn{}; }
     void AddArchive(const CString& extension) { m_archives.insert(CString(extension).MakeUpper()); }
-    // Opening path succeeds and yields the format.
-    void AddOpenableFile(const CString& path, int formatId) { m_openable[path] = formatId; }
+    // The header of a picture that opens.
+    struct Picture {
+        int formatId = 0;
+        int width = 0;
+        int height = 0;
+        int bitDepth = 0;
+        int pages = 1;
+        DWORD infoFlags = 0;
+    };
+    // Opening path succeeds and yields the picture.
+    void AddOpenableFile(const CString& path, int formatId) { m_openable[path] = Picture{formatId}; }
+    void AddPicture(const CString& path, Picture picture) { m_openable[path] = picture; }
 
     int FormatIdFromExtension(const CString& path) const override
     {
@@ -66,12 +76,17 @@ public:
 private:
     class FakeImage final : public Image {
     public:
-        explicit FakeImage(int formatId) : m_formatId(formatId) {}
+        explicit FakeImage(const Picture& picture) : m_picture(picture) {}
         bool CanOpen() const override { return true; }
-        int GetFormatId() const override { return m_formatId; }
+        int GetFormatId() const override { return m_picture.formatId; }
+        int GetWidth() const override { return m_picture.width; }
+        int GetHeight() const override { return m_picture.height; }
+        int GetBitDepth() const override { return m_picture.bitDepth; }
+        int GetPageCount() const override { return m_picture.pages; }
+        DWORD GetInfoFlags() const override { return m_picture.infoFlags; }
 
     private:
-        int m_formatId;
+        Picture m_picture;
     };
 
     static std::unique_ptr<Image> OpenFile(const CString& path, DWORD)
@@ -93,7 +108,7 @@ private:
     std::map<int, DecoderPlugIn> m_decoders;
     std::map<CString, EncoderPlugIn> m_encoders;
     std::set<CString> m_archives;
-    std::map<CString, int> m_openable;
+    std::map<CString, Picture> m_openable;
 };
 
 } // namespace plugintest
