@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,10 +25,16 @@ class FakeCatalogAccess final : public CCatalogAccess {
 public:
     // A stored asset and the fields the catalogue knows of it.
     struct Stored {
+        Stored(LONG id = 0, LONG order = 0, FILETIME scanned = {}, LONG type = 0, std::optional<double> bytes = {})
+            : assetId(id), sortOrder(order), lastScanComplete(scanned), fileTypeId(type), size(bytes)
+        {
+        }
+
         LONG assetId = 0;
         LONG sortOrder = 0;
         FILETIME lastScanComplete{};
         LONG fileTypeId = 0;
+        std::optional<double> size;
     };
 
     void Store(LONG folderId, const CString& name, Stored stored)
@@ -87,6 +94,10 @@ public:
             if (stored != nullptr && (mask & AssetField::Bit(AssetField::LastScanComplete))) {
                 row->lastScanComplete = stored->lastScanComplete;
                 row->MarkValid(AssetField::LastScanComplete, false);
+            }
+            if (stored != nullptr && stored->size && (mask & AssetField::Bit(AssetField::Size))) {
+                row->size = *stored->size;
+                row->MarkValid(AssetField::Size, false);
             }
         }
         return true;
