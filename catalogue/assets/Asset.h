@@ -22,6 +22,7 @@ class CDataManager;
 class CDirEntry;
 class CMetadataHandler;
 class CPlugInManager;
+class Image;
 struct ImageTypeItem;
 
 class CAsset {
@@ -170,6 +171,35 @@ public:
     // start-up and when the colours change.
     static void SetWindowColor(COLORREF colour) noexcept;
 
+    // Companion files: the XMP sidecar beside the file (name.xmp for raw-like
+    // formats, name.ext.xmp for others), the copy in the originals folder and
+    // its sidecar, and the ".wav" audio note.
+    CString GetSidecarPath();
+    DirEntryRefCountPtr GetSidecarEntry();
+    bool HasSidecar(bool refresh);
+    bool IsSidecarFile();
+    // Empty when no originals are kept.
+    CString GetOriginalPath();
+    bool HasOriginalSidecar();
+    // False, with no path, for a name without an extension.
+    bool GetAudioNotePath(CString* path);
+    bool HasAudioNote(bool cachedOnly, bool refresh);
+    bool HasEmbeddedAudio(int mode);
+    bool CopyAudioNote(const CString& target);
+    bool DeleteAudioNote();
+    bool HasEmbeddedColorProfile();
+
+    // Snapshots: a list of names kept as one text of "snapshot" elements.
+    bool GetSnapshots(CString* text, int mode);
+    bool GetSnapshotList(std::vector<CString>* names, int mode);
+    bool HasSnapshots(int mode);
+    bool SetSnapshotList(const std::vector<CString>& names, int mode);
+    void SetSnapshotsText(const std::vector<CString>& names);
+    static void ParseSnapshots(const CString& text, std::vector<CString>* names);
+
+    // The item's picture, opened through its folder; the caller owns it.
+    std::unique_ptr<Image> OpenImage(int mode, bool withSettings);
+
     // Metadata kinds of the item's image type.
     bool SupportsCommentMetadata(bool* supported, int mode);
     bool SupportsExifMetadata(bool* supported, int mode);
@@ -245,6 +275,8 @@ private:
     TriState m_isShellLibrary;
     TriState m_isLinksFolder;
     TriState m_pluginFlag;
+    TriState m_hasSidecar;
+    TriState m_isSidecarFile;
     TriState m_kinds[kMetadataKindCount];
 
     // Display texts; empty until made.

@@ -301,7 +301,7 @@ bool CAsset::LoadImageType(int mode, ImageTypeItem* item)
         if (IsFolder(false)) {
             m_row->imageType = 0;
         } else {
-            const std::unique_ptr<Image> image = Image::ConstructFromFile(GetPath(), 0);
+            const std::unique_ptr<Image> image = OpenImage(2, false);
             SetImageTypeFromCode(image != nullptr && image->CanOpen() ? image->GetFormatId() : 0);
         }
         if (m_row->imageType == 0)
@@ -587,7 +587,7 @@ bool CAsset::LoadImageInfo()
 {
     if (!IsImage())
         return false;
-    const std::unique_ptr<Image> image = Image::ConstructFromFile(GetPath(), 0);
+    const std::unique_ptr<Image> image = OpenImage(2, true);
     if (image == nullptr || !image->CanOpen())
         return false;
     CriticalSectionLock lock(m_lock);

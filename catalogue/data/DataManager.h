@@ -15,6 +15,7 @@
 
 class CCatalogAccess;
 class CMetadataHandler;
+class COriginalsController;
 class CDirEntry;
 
 // What a folder entry hands over when it asks for its folder object.
@@ -42,6 +43,8 @@ public:
     // Null while no catalogue is open.
     virtual CCatalogAccess* GetCatalogAccess() { return nullptr; }
     virtual CMetadataHandler* GetMetadataHandler() { return nullptr; }
+    // Null when no originals are kept.
+    virtual COriginalsController* GetOriginalsController() { return nullptr; }
     // The folder-root registry's entry for a path, made on demand under parent.
     virtual DirEntryRefCountPtr GetDirEntryFromPath(const CString& /*path*/, const DirEntryRefCountPtr& /*parent*/)
     {

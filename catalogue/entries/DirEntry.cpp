@@ -3,6 +3,7 @@
 #include "catalogue/assets/Asset.h"
 #include "catalogue/data/DataManager.h"
 #include "catalogue/folders/VirtualFolder.h"
+#include "plugins/images/Image.h"
 
 #include <utility>
 
@@ -199,6 +200,18 @@ BOOL CDirEntry::IsOfflineFolder()
 {
     const RefCountPtr<CVirtualFolder> folder = GetFolder();
     return folder && folder->IsOfflineFolder();
+}
+
+std::unique_ptr<Image> CDirEntry::OpenImageFromEntry(const DirEntryRefCountPtr& item, int mode)
+{
+    const RefCountPtr<CVirtualFolder> folder = GetFolder();
+    return folder ? folder->OpenImageFromEntry(item, mode) : nullptr;
+}
+
+std::unique_ptr<Image> CDirEntry::OpenImageFromFile(const CString& path, int mode)
+{
+    const RefCountPtr<CVirtualFolder> folder = GetFolder();
+    return folder ? folder->OpenImageFromFile(path, mode) : nullptr;
 }
 
 BOOL CDirEntry::GetFolderID(LONG* folderId, BOOL refresh)

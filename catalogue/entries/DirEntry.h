@@ -36,6 +36,7 @@
 #include "platform/types/WinTypes.h"
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 class CAsset;
@@ -43,6 +44,7 @@ class CDataManager;
 class CDBAssetRec;
 class CDirRefTable;
 class CVirtualFolder;
+class Image;
 class MetadataValue;
 
 class CDirEntry {
@@ -118,6 +120,9 @@ public:
     virtual BOOL GetFolderID(LONG* folderId, BOOL refresh);
     virtual BOOL IsCatalogDisabled(int mode, BOOL resolve);
     BOOL IsOfflineFolder();
+    // The picture of one of this folder's items; null without a folder object.
+    std::unique_ptr<Image> OpenImageFromEntry(const DirEntryRefCountPtr& item, int mode);
+    std::unique_ptr<Image> OpenImageFromFile(const CString& path, int mode);
 
     // True when the folder object exists or could be made now; files never
     // get one. A failed attempt is repeated on the next call.

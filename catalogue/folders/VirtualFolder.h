@@ -9,8 +9,11 @@
 #include "platform/text/CString.h"
 #include "platform/types/WinTypes.h"
 
+#include <memory>
+
 class CAsset;
 class CDirRefTable;
+class Image;
 class DirEntryRefCountPtr;
 
 // Kind codes of folder objects.
@@ -49,6 +52,10 @@ public:
     // Whether the folder is kept out of cataloguing.
     virtual bool IsCatalogDisabled(const DirEntryRefCountPtr& parent, const RefCountPtr<CAsset>& asset,
                                    const BYTE* pidl, int mode) = 0;
+    // The picture of one of the folder's items, opened through its entry or
+    // from a file path; null when the folder cannot open it.
+    virtual std::unique_ptr<Image> OpenImageFromEntry(const DirEntryRefCountPtr& item, int mode) = 0;
+    virtual std::unique_ptr<Image> OpenImageFromFile(const CString& path, int mode) = 0;
     // Picture discs and offline folders.
     virtual bool IsOfflineFolder() const = 0;
 };

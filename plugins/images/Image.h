@@ -24,6 +24,12 @@ public:
     virtual int GetPageCount() const = 0;
     // The decoder's image-information flags.
     virtual DWORD GetInfoFlags() const = 0;
+    virtual bool HasEmbeddedAudio() const = 0;
+    // Writes the embedded audio block to the target file; true on success.
+    virtual bool ExtractAudio(const CString& target) const = 0;
+    virtual bool HasColorProfile() const = 0;
+    // Hands the picture its development settings document.
+    virtual void SetParameterXml(const CString& text) = 0;
 };
 
 using ImageFileFactory = std::unique_ptr<Image> (*)(const CString& path, DWORD options);

@@ -132,6 +132,8 @@ TEST_F(AssetTest, RenamingToAnotherExtensionDerivesTheTypesAgain)
     m_manager.handler.AddFileType(u"JPG", 70); // only a new derivation would see this
     m_manager.handler.AddImageType(120, 12);
     m_plugIns.AddOpenableFile(u"/photos/b.png", 12);
+    // Not on disk: the folder opens it through the registry's entry.
+    m_manager.SetEntryForPath(u"/photos/b.png", MakeEntry(u"/photos/b.png", {}, &m_manager));
 
     asset->SetPath(u"/photos/b.JPG");
     EXPECT_EQ(asset->GetFileTypeID(), 7) << "same extension: kept";

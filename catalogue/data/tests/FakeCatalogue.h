@@ -6,6 +6,7 @@
 #include "catalogue/data/CatalogAccess.h"
 #include "catalogue/data/DataManager.h"
 #include "catalogue/data/MetadataHandler.h"
+#include "catalogue/data/OriginalsController.h"
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/records/DBAssetRec.h"
 #include "core/path/PathStrings.h"
@@ -184,6 +185,12 @@ private:
     std::map<int, int> m_valueKinds;
 };
 
+class FakeOriginalsController final : public COriginalsController {
+public:
+    CString GetOriginalsFolderName() const override { return folderName; }
+    CString folderName = u"[Originals]";
+};
+
 // A data manager with a catalogue, a metadata handler and the registry's
 // cache of entries by lower-cased folder path.
 class FakeDataManager final : public CDataManager {
@@ -204,6 +211,7 @@ public:
 
     CCatalogAccess* GetCatalogAccess() override { return catalogOpen ? &catalog : nullptr; }
     CMetadataHandler* GetMetadataHandler() override { return &handler; }
+    COriginalsController* GetOriginalsController() override { return &originals; }
 
     DirEntryRefCountPtr GetDirEntryFromPath(const CString& path, const DirEntryRefCountPtr&) override
     {
@@ -284,6 +292,7 @@ public:
 
     FakeCatalogAccess catalog;
     FakeMetadataHandler handler;
+    FakeOriginalsController originals;
     bool catalogOpen = true;
     int sortOption = 0;
     std::function<RefCountPtr<CVirtualFolder>(const FolderObjectRequest&)> makeFolder;

@@ -4,6 +4,7 @@
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/entries/DirRefTable.h"
 #include "catalogue/folders/VirtualFolder.h"
+#include "plugins/images/Image.h"
 
 #include <atomic>
 #include <functional>
@@ -49,6 +50,20 @@ public:
     {
         return catalogDisabled;
     }
+    std::unique_ptr<Image> OpenImageFromEntry(const DirEntryRefCountPtr& item, int) override
+    {
+        ++entryOpens;
+        if (!item)
+            return nullptr;
+        CString path;
+        item->GetPath(&path);
+        return Image::ConstructFromFile(path, 0);
+    }
+    std::unique_ptr<Image> OpenImageFromFile(const CString& path, int) override
+    {
+        ++fileOpens;
+        return Image::ConstructFromFile(path, 0);
+    }
     bool IsOfflineFolder() const override { return kind == FolderKind::Offline || kind == FolderKind::PictureDisc; }
 
     int kind;
@@ -61,6 +76,8 @@ public:
     CDirRefTable contents;
     std::function<void()> onPathExists;
     std::atomic<int> listings{0};
+    std::atomic<int> entryOpens{0};
+    std::atomic<int> fileOpens{0};
     std::atomic<int> folderIdRequests{0};
     std::atomic<int> itemFolderQuestions{0};
     std::atomic<int> existenceQuestions{0};

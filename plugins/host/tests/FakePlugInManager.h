@@ -6,6 +6,9 @@
 #include "plugins/images/Image.h"
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <map>
 #include <set>
 
@@ -45,9 +48,16 @@ public:
         int bitDepth = 0;
         int pages = 1;
         DWORD infoFlags = 0;
+        std::string audio; // embedded audio block; empty for none
+        bool colorProfile = false;
     };
     // Opening path succeeds and yields the picture.
-    void AddOpenableFile(const CString& path, int formatId) { m_openable[path] = Picture{formatId}; }
+    void AddOpenableFile(const CString& path, int formatId)
+    {
+        Picture picture;
+        picture.formatId = formatId;
+        m_openable[path] = picture;
+    }
     void AddPicture(const CString& path, Picture picture) { m_openable[path] = picture; }
 
     int FormatIdFromExtension(const CString& path) const override
@@ -71,6 +81,7 @@ public:
     bool IsContentProbeEnabled() const override { return contentProbe; }
 
     bool contentProbe = false;
+    CString lastSettings;
     std::atomic<int> opened{0};
 
 private:
@@ -84,6 +95,15 @@ private:
         int GetBitDepth() const override { return m_picture.bitDepth; }
         int GetPageCount() const override { return m_picture.pages; }
         DWORD GetInfoFlags() const override { return m_picture.infoFlags; }
+        bool HasEmbeddedAudio() const override { return !m_picture.audio.empty(); }
+        bool ExtractAudio(const CString& target) const override
+        {
+            std::ofstream out(std::filesystem::path(std::u16string(target.AsView())), std::ios::binary);
+            out << m_picture.audio;
+            return static_cast<bool>(out);
+        }
+        bool HasColorProfile() const override { return m_picture.colorProfile; }
+        void SetParameterXml(const CString& text) override { s_current->lastSettings = text; }
 
     private:
         Picture m_picture;
