@@ -23,6 +23,8 @@ class CDirEntry;
 class CMetadataHandler;
 class CPlugInManager;
 class Image;
+class MetadataValue;
+struct TagDisplayNameInfo;
 struct ImageTypeItem;
 
 class CAsset {
@@ -197,6 +199,24 @@ public:
     void SetSnapshotsText(const std::vector<CString>& names);
     static void ParseSnapshots(const CString& text, std::vector<CString>* names);
 
+    // Metadata values by tag: stored fields, computed texts and the extended
+    // values of the catalogue row. Maker-note, keyword, category and
+    // collection tags are answered elsewhere.
+    bool GetMetadataValue(int tag, MetadataValue* value, int mode);
+    bool SetMetadataValue(int tag, const MetadataValue& value, int mode, bool markFlag, bool noCompare);
+    // Reads the tag from the picture into the record; true when it was read.
+    bool ReadTagFromFile(int tag);
+    // Writes the tags' values into the file: comment, then the catalogue's
+    // own tags into its XMP, then IPTC and EXIF, each only after the one
+    // before succeeded. A value never loaded is not written.
+    bool WriteMetadataToFile(const std::vector<int>& tags, bool refresh);
+    // Deletes the GPS position and reference tags (141 to 144) from the file.
+    bool RemoveGpsTags(const std::vector<int>& tags, bool markFlag);
+    bool HasGpsPosition(bool cachedOnly);
+    void ResetMetadataCache();
+    // The scan time becomes the file's last-write time.
+    void ResetLastScanTime();
+
     // The item's picture, opened through its folder; the caller owns it.
     std::unique_ptr<Image> OpenImage(int mode, bool withSettings);
 
@@ -250,6 +270,12 @@ private:
     void EmptyImageTexts(bool sizeTexts);
     void SetImageTypeFromCode(LONG code);
     bool FormatKilobytes(LONGLONG bytes, CString* text);
+    bool GetFieldValue(const TagDisplayNameInfo& info, MetadataValue* value, int mode);
+    bool SetFieldValue(const TagDisplayNameInfo& info, const MetadataValue& value, int mode);
+    bool SupportsTagKind(int tag, int mode);
+    bool WriteTagToFile(int tag, const MetadataValue& value);
+    bool IsValueLoaded(int tag);
+    void RefreshAfterWrite();
     void SetMetadataKindsFromItem(LONG imageTypeId);
     void ForgetFormat();
 

@@ -548,6 +548,13 @@ bool CAsset::HasCatalogMetadata(bool cachedOnly)
     return m_row->hasCatalogMetadata == TriState::kYes;
 }
 
+void CAsset::ResetLastScanTime()
+{
+    CriticalSectionLock lock(m_lock);
+    m_row->lastScanComplete = AtLeastOneMs(m_row->modifiedUtc) ? m_row->modifiedUtc : m_row->modified;
+    m_row->MarkValid(AssetField::LastScanComplete, true);
+}
+
 bool CAsset::LoadFileInfo()
 {
     if (IsDriveRoot())

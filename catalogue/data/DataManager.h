@@ -15,6 +15,7 @@
 
 class CCatalogAccess;
 class CMetadataHandler;
+class CMetadataLibWrapper;
 class COriginalsController;
 class CDirEntry;
 
@@ -43,6 +44,8 @@ public:
     // Null while no catalogue is open.
     virtual CCatalogAccess* GetCatalogAccess() { return nullptr; }
     virtual CMetadataHandler* GetMetadataHandler() { return nullptr; }
+    // Null when files' metadata cannot be read or written.
+    virtual CMetadataLibWrapper* GetMetadataLibWrapper() { return nullptr; }
     // Null when no originals are kept.
     virtual COriginalsController* GetOriginalsController() { return nullptr; }
     // The folder-root registry's entry for a path, made on demand under parent.

@@ -16,10 +16,20 @@ struct ImageTypeItem {
     CString text;
 };
 
+// The description of one metadata tag: the type of its values (the order of
+// DBFieldType) and the catalogue field that keeps them.
+struct TagDisplayNameInfo {
+    int tag = 0;
+    int type = 0;
+    int fieldId = 0;
+};
+
 class CMetadataHandler {
 public:
     virtual ~CMetadataHandler() = default;
 
+    // Null for a tag the catalogue does not define.
+    virtual const TagDisplayNameInfo* GetTagInfo(int tag) const = 0;
     // How values of a sort field compare (the value kind of the entry sort).
     virtual int GetSortValueKind(int field) const = 0;
     // The look-up item whose text holds code; null when none.

@@ -36,6 +36,8 @@ public:
         FILETIME lastScanComplete{};
         LONG fileTypeId = 0;
         std::optional<double> size;
+        // Extended values by catalogue field.
+        std::map<int, CDBFieldValue> values;
     };
 
     void Store(LONG folderId, const CString& name, Stored stored)
@@ -85,7 +87,18 @@ public:
         return true;
     }
 
-    bool LoadAssetRecords(const std::vector<CDBAssetRec*>& rows, ULONGLONG mask, const std::vector<int>&) override
+    // An extended value the catalogue holds for a stored asset.
+    void StoreValue(LONG assetId, int fieldId, CDBFieldValue value)
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto& [key, stored] : m_assets) {
+            if (stored.assetId == assetId)
+                stored.values[fieldId] = value;
+        }
+    }
+
+    bool LoadAssetRecords(const std::vector<CDBAssetRec*>& rows, ULONGLONG mask,
+                          const std::vector<int>& fieldIds) override
     {
         std::lock_guard lock(m_mutex);
         ++requests;
@@ -95,6 +108,10 @@ public:
             if (stored != nullptr && (mask & AssetField::Bit(AssetField::LastScanComplete))) {
                 row->lastScanComplete = stored->lastScanComplete;
                 row->MarkValid(AssetField::LastScanComplete, false);
+            }
+            for (int fieldId : fieldIds) {
+                if (stored != nullptr && stored->values.count(fieldId) != 0)
+                    row->GetFieldValues()[fieldId] = stored->values.at(fieldId);
             }
             if (stored != nullptr && stored->size && (mask & AssetField::Bit(AssetField::Size))) {
                 row->size = *stored->size;
@@ -145,7 +162,13 @@ public:
     }
     void AddFileType(const CString& extension, LONG id) { m_fileTypes[extension] = id; }
     void SetSortValueKind(int field, int kind) { m_valueKinds[field] = kind; }
+    void AddTag(int tag, DBFieldType type, int fieldId) { m_tags[tag] = {tag, static_cast<int>(type), fieldId}; }
 
+    const TagDisplayNameInfo* GetTagInfo(int tag) const override
+    {
+        const auto it = m_tags.find(tag);
+        return it != m_tags.end() ? &it->second : nullptr;
+    }
     int GetSortValueKind(int field) const override
     {
         const auto it = m_valueKinds.find(field);
@@ -183,6 +206,7 @@ private:
     std::map<LONG, std::vector<GUID>> m_kinds;
     std::map<CString, LONG> m_fileTypes;
     std::map<int, int> m_valueKinds;
+    std::map<int, TagDisplayNameInfo> m_tags;
 };
 
 class FakeOriginalsController final : public COriginalsController {
@@ -212,6 +236,7 @@ public:
     CCatalogAccess* GetCatalogAccess() override { return catalogOpen ? &catalog : nullptr; }
     CMetadataHandler* GetMetadataHandler() override { return &handler; }
     COriginalsController* GetOriginalsController() override { return &originals; }
+    CMetadataLibWrapper* GetMetadataLibWrapper() override { return metadataFiles; }
 
     DirEntryRefCountPtr GetDirEntryFromPath(const CString& path, const DirEntryRefCountPtr&) override
     {
@@ -293,6 +318,7 @@ public:
     FakeCatalogAccess catalog;
     FakeMetadataHandler handler;
     FakeOriginalsController originals;
+    CMetadataLibWrapper* metadataFiles = nullptr;
     bool catalogOpen = true;
     int sortOption = 0;
     std::function<RefCountPtr<CVirtualFolder>(const FolderObjectRequest&)> makeFolder;

@@ -1,0 +1,211 @@
+#include "catalogue/assets/Asset.h"
+#include "catalogue/data/MetadataFieldDefs.h"
+#include "catalogue/data/tests/FakeCatalogue.h"
+#include "catalogue/data/tests/FakeMetadataLibWrapper.h"
+#include "catalogue/entries/tests/FakeDirEntry.h"
+#include "catalogue/folders/tests/FakeVirtualFolder.h"
+#include "core/shell/tests/TempFolder.h"
+#include "plugins/host/tests/FakePlugInManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using cataloguetest::FakeDataManager;
+using cataloguetest::FakeMetadataLibWrapper;
+using cataloguetest::FakeVirtualFolder;
+using cataloguetest::MakeEntry;
+using plugintest::FakePlugInManager;
+
+constexpr GUID kExifKind{0x51493775, 0xA5B1, 0x4CA7, {0xBB, 0x31, 0x7C, 0x46, 0x85, 0x6D, 0x35, 0xB9}};
+constexpr GUID kCommentKind{0x1FA6DDAE, 0x02FF, 0x4E86, {0x9D, 0xAA, 0x64, 0xB7, 0xE4, 0x25, 0x33, 0x39}};
+
+// Tags of the test's field catalogue.
+constexpr int kExposureTag = 100;   // an EXIF integer
+constexpr int kTakenTag = 150;      // an EXIF date, never loaded anywhere
+constexpr int kDigitisedTag = 151;  // an EXIF date the catalogue holds empty
+constexpr int kHeadlineTag = 490;   // an IPTC text
+constexpr int kDurationTag = 180;   // a media integer
+
+LONGLONG Integer(const MetadataValue& value)
+{
+    return value.GetValue() != nullptr ? std::get<LONGLONG>(*value.GetValue()) : -1;
+}
+
+// A catalogued JPEG (asset 501 in catalogue folder 40) whose format carries
+// EXIF and comments but no IPTC.
+class AssetMetadataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_plugIns.AddDecoder(u"jpg", 10, 0);
+        m_manager.handler.AddImageType(30, 10, {kExifKind, kCommentKind});
+        for (auto [tag, type, field] : {std::tuple{kExposureTag, DBFieldType::Integer, 9100},
+                                        std::tuple{kTakenTag, DBFieldType::DateTime, 9150},
+                                        std::tuple{kDigitisedTag, DBFieldType::DateTime, 9151},
+                                        std::tuple{kHeadlineTag, DBFieldType::String, 9490},
+                                        std::tuple{kDurationTag, DBFieldType::Integer, 9180},
+                                        std::tuple{53, DBFieldType::Memo, 9053},
+                                        std::tuple{142, DBFieldType::String, 9142},
+                                        std::tuple{144, DBFieldType::String, 9144}})
+            m_manager.handler.AddTag(tag, type, field);
+        m_manager.metadataFiles = &m_files;
+        m_manager.makeFolder = [this](const FolderObjectRequest&) { return m_folderObject; };
+        m_folderFake->folderId = 40;
+        m_folder = MakeEntry(CString(m_temp.Path().u16string()), {}, &m_manager, true);
+
+        const fs::path file = m_temp.Write("a.jpg");
+        m_plugIns.AddOpenableFile(CString(file.u16string()), 10);
+        m_manager.catalog.Store(40, u"a.jpg", {501, 0, FILETIME{20000, 0}});
+        m_entry = MakeEntry(CString(file.u16string()), m_folder, &m_manager);
+        m_asset = m_entry->GetAsset();
+        ASSERT_EQ(m_asset->GetAssetID(1), 501);
+        m_asset->SetImageType(10, 2);
+    }
+
+    void MarkScanned(bool scanned)
+    {
+        CDBAssetRec* row = m_asset->LockRecord();
+        row->hasExifScan = scanned ? TriState::kYes : TriState::kNo;
+        row->MarkValid(AssetField::HasExifScan, false);
+        m_asset->UnlockRecord();
+    }
+
+    int Writes() const { return m_manager.catalog.updates + m_manager.catalog.adds; }
+
+    TempFolder m_temp;
+    FakePlugInManager m_plugIns;
+    FakeDataManager m_manager;
+    FakeMetadataLibWrapper m_files;
+    FakeVirtualFolder* m_folderFake = new FakeVirtualFolder;
+    RefCountPtr<CVirtualFolder> m_folderObject{m_folderFake};
+    DirEntryRefCountPtr m_folder;
+    DirEntryRefCountPtr m_entry;
+    RefCountPtr<CAsset> m_asset;
+};
+
+TEST_F(AssetMetadataTest, TagsAreAnsweredByTheirStoredFieldsOrTheirKind)
+{
+    MetadataValue value;
+    EXPECT_TRUE(m_asset->GetMetadataValue(5, &value, 3));
+    CString text;
+    value.GetDisplayString(text);
+    EXPECT_EQ(text, u"a") << "the name without extension";
+
+    EXPECT_TRUE(m_asset->SetCaption(u"Harbour", 2, true));
+    EXPECT_TRUE(m_asset->GetMetadataValue(19, &value, 3));
+    value.GetDisplayString(text);
+    EXPECT_EQ(text, u"Harbour");
+
+    EXPECT_FALSE(m_asset->GetMetadataValue(22, &value, 3)) << "keywords come from the catalogue's lists";
+    const int opened = m_plugIns.opened;
+    EXPECT_FALSE(m_asset->GetMetadataValue(kHeadlineTag, &value, 0)) << "the format has no IPTC";
+    EXPECT_EQ(m_plugIns.opened, opened) << "the file was not touched";
+    EXPECT_EQ(m_files.reads, 0);
+}
+
+TEST_F(AssetMetadataTest, ExtendedValuesComeFromTheCatalogueThenTheFileByMode)
+{
+    MetadataValue value;
+    EXPECT_FALSE(m_asset->GetMetadataValue(kExposureTag, &value, 3)) << "nothing cached yet";
+
+    CDBFieldValue stored(DBFieldType::Integer);
+    stored.Set(LONGLONG{7});
+    m_manager.catalog.StoreValue(501, 9100, stored);
+    m_files.inFile[kExposureTag] = LONGLONG{9};
+    EXPECT_TRUE(m_asset->GetMetadataValue(kExposureTag, &value, 0));
+    EXPECT_EQ(Integer(value), 7) << "the catalogue's value";
+    EXPECT_EQ(m_files.reads, 0);
+
+    EXPECT_TRUE(m_asset->GetMetadataValue(kExposureTag, &value, 5));
+    EXPECT_EQ(Integer(value), 9) << "the file's value";
+    EXPECT_EQ(m_files.reads, 1);
+}
+
+TEST_F(AssetMetadataTest, AValueTheCatalogueLacksIsReadFromAFileNotScannedYet)
+{
+    m_files.inFile[kExposureTag] = LONGLONG{9};
+    MarkScanned(true);
+    MetadataValue value;
+    EXPECT_TRUE(m_asset->GetMetadataValue(kExposureTag, &value, 0));
+    EXPECT_EQ(m_files.reads, 0) << "the scanned file has nothing more";
+
+    m_asset->ResetMetadataCache();
+    MarkScanned(false);
+    EXPECT_TRUE(m_asset->GetMetadataValue(kExposureTag, &value, 0));
+    EXPECT_EQ(Integer(value), 9);
+    EXPECT_EQ(m_files.reads, 1);
+    const CDBAssetRec* row = m_asset->LockRecord();
+    EXPECT_EQ(row->hasExifScan, TriState::kYes);
+    m_asset->UnlockRecord();
+}
+
+TEST_F(AssetMetadataTest, AWriteGoesToTheFileFirstAndAFailureLeavesTheCatalogue)
+{
+    MetadataValue value;
+    value.SetValue(MetadataFieldDef{kExposureTag}, LONGLONG{12});
+    m_files.failing = "exif";
+    const int writes = Writes();
+    EXPECT_FALSE(m_asset->SetMetadataValue(kExposureTag, value, 0, false, false));
+    EXPECT_EQ(Writes(), writes);
+    MetadataValue read;
+    EXPECT_FALSE(m_asset->GetMetadataValue(kExposureTag, &read, 3));
+
+    m_files.failing.clear();
+    EXPECT_TRUE(m_asset->SetMetadataValue(kExposureTag, value, 0, false, false));
+    EXPECT_EQ(m_files.calls.back(), "exif 100");
+    EXPECT_EQ(Writes(), writes + 1);
+    EXPECT_TRUE(m_asset->GetMetadataValue(kExposureTag, &read, 3));
+    EXPECT_EQ(Integer(read), 12);
+
+    value.SetValue(MetadataFieldDef{kDurationTag}, LONGLONG{3});
+    EXPECT_FALSE(m_asset->SetMetadataValue(kDurationTag, value, 0, false, false)) << "media tags are never written";
+}
+
+TEST_F(AssetMetadataTest, WritingToTheFileGoesInOrderAndNeverErasesAnUnloadedDate)
+{
+    CDBFieldValue emptyDate(DBFieldType::DateTime);
+    emptyDate.Set(FILETIME{});
+    m_manager.catalog.StoreValue(501, 9151, emptyDate);
+    MetadataValue comment;
+    comment.SetValue(MetadataFieldDef{53}, CString(u"note"));
+    ASSERT_TRUE(m_asset->SetMetadataValue(53, comment, 2, false, true));
+    ASSERT_TRUE(m_asset->SetCaption(u"Harbour", 2, true));
+    MetadataValue exposure;
+    exposure.SetValue(MetadataFieldDef{kExposureTag}, LONGLONG{12});
+    ASSERT_TRUE(m_asset->SetMetadataValue(kExposureTag, exposure, 2, false, true));
+
+    const std::vector<int> tags = {kTakenTag, kExposureTag, 19, 53, kDigitisedTag, kDurationTag};
+    EXPECT_TRUE(m_asset->WriteMetadataToFile(tags, false));
+    EXPECT_EQ(m_files.calls, (std::vector<std::string>{"comment 53", "own 19", "iptc+exif 100 151"}))
+        << "the date never loaded stays as the file has it; the one known empty is written";
+
+    m_files.calls.clear();
+    m_files.failing = "comment";
+    const int writes = Writes();
+    EXPECT_FALSE(m_asset->WriteMetadataToFile(tags, false));
+    EXPECT_EQ(m_files.calls, (std::vector<std::string>{"comment 53"})) << "a failed step ends the write";
+    EXPECT_EQ(Writes(), writes);
+}
+
+TEST_F(AssetMetadataTest, RemovingGpsTagsEmptiesThemAndEndsThePendingLookUp)
+{
+    MetadataValue position;
+    position.SetValue(MetadataFieldDef{142}, CString(u"52.5"));
+    m_asset->SetMetadataValue(142, position, 2, false, true);
+    position.SetValue(MetadataFieldDef{144}, CString(u"13.4"));
+    m_asset->SetMetadataValue(144, position, 2, false, true);
+    EXPECT_TRUE(m_asset->HasGpsPosition(true));
+
+    EXPECT_TRUE(m_asset->RemoveGpsTags({19, 142, 144}, false));
+    EXPECT_EQ(m_files.calls.back(), "delete-gps 142 144");
+    EXPECT_FALSE(m_asset->HasGpsPosition(true));
+    const CDBAssetRec* row = m_asset->LockRecord();
+    EXPECT_EQ(row->lookupPending, TriState::kNo);
+    EXPECT_TRUE(row->changedMask & AssetField::Bit(AssetField::LookupPending));
+    m_asset->UnlockRecord();
+}
+
+} // namespace
