@@ -1,9 +1,4 @@
-#include "catalogue/assets/Asset.h"
-#include "catalogue/data/tests/FakeCatalogue.h"
-#include "catalogue/entries/tests/FakeDirEntry.h"
-#include "catalogue/folders/tests/FakeVirtualFolder.h"
-#include "core/shell/tests/TempFolder.h"
-#include "plugins/host/tests/FakePlugInManager.h"
+#include "catalogue/assets/tests/AssetFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using cataloguetest::FakeDataManager;
-using cataloguetest::FakeVirtualFolder;
-using cataloguetest::MakeEntry;
+using cataloguetest::PathText;
 using plugintest::FakePlugInManager;
-
-CString Text(const fs::path& path)
-{
-    return CString(path.u16string());
-}
 
 std::string Contents(const fs::path& file)
 {
@@ -31,41 +19,25 @@ std::string Contents(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class AssetCompanionTest : public ::testing::Test {
+// JPEG files are writable here, NEF files raw.
+class AssetCompanionTest : public cataloguetest::AssetFolderTest {
 protected:
     void SetUp() override
     {
-        m_plugIns.AddDecoder(u"jpg", 10, 0);
+        AssetFolderTest::SetUp();
         m_plugIns.AddEncoder(u"jpg");
         m_plugIns.AddDecoder(u"nef", 20, PlugInFormat::kRawCamera);
-        m_manager.makeFolder = [this](const FolderObjectRequest&) { return m_folderObject; };
-        m_folder = MakeEntry(Text(m_temp.Path()), {}, &m_manager, true);
     }
-
-    RefCountPtr<CAsset> Asset(const fs::path& path)
-    {
-        DirEntryRefCountPtr entry = MakeEntry(Text(path), m_folder, &m_manager);
-        m_entries.Append(entry);
-        return entry->GetAsset();
-    }
-
-    TempFolder m_temp;
-    FakePlugInManager m_plugIns;
-    FakeDataManager m_manager;
-    FakeVirtualFolder* m_folderFake = new FakeVirtualFolder;
-    RefCountPtr<CVirtualFolder> m_folderObject{m_folderFake};
-    DirEntryRefCountPtr m_folder;
-    CDirRefTable m_entries;
 };
 
 TEST_F(AssetCompanionTest, SidecarsSitBesideTheFileByFormat)
 {
     const fs::path folder = m_temp.Path();
-    EXPECT_EQ(Asset(folder / "photo.jpg")->GetSidecarPath(), Text(folder / "photo.jpg.xmp"));
-    EXPECT_EQ(Asset(folder / "photo.NEF")->GetSidecarPath(), Text(folder / "photo.xmp"));
+    EXPECT_EQ(Asset(folder / "photo.jpg")->GetSidecarPath(), PathText(folder / "photo.jpg.xmp"));
+    EXPECT_EQ(Asset(folder / "photo.NEF")->GetSidecarPath(), PathText(folder / "photo.xmp"));
     const RefCountPtr<CAsset> sidecar = Asset(folder / "photo.xmp");
     EXPECT_TRUE(sidecar->IsSidecarFile());
-    EXPECT_EQ(sidecar->GetSidecarPath(), Text(folder / "photo.xmp"));
+    EXPECT_EQ(sidecar->GetSidecarPath(), PathText(folder / "photo.xmp"));
 
     const RefCountPtr<CAsset> picture = Asset(m_temp.Write("a.jpg"));
     EXPECT_FALSE(picture->HasSidecar(false));
@@ -77,7 +49,7 @@ TEST_F(AssetCompanionTest, SidecarsSitBesideTheFileByFormat)
 TEST_F(AssetCompanionTest, OriginalsLiveInTheirSubFolder)
 {
     const RefCountPtr<CAsset> asset = Asset(m_temp.Path() / "photo.jpg");
-    EXPECT_EQ(asset->GetOriginalPath(), Text(m_temp.Path() / "[Originals]" / "photo.jpg"));
+    EXPECT_EQ(asset->GetOriginalPath(), PathText(m_temp.Path() / "[Originals]" / "photo.jpg"));
     m_manager.originals.folderName.Empty();
     EXPECT_TRUE(asset->GetOriginalPath().IsEmpty()) << "no originals kept";
 }
@@ -99,7 +71,7 @@ TEST_F(AssetCompanionTest, AudioNotesTakeTheDotOfTheFileNameOnly)
         const bool has = Asset(c.picture)->GetAudioNotePath(&note);
         EXPECT_EQ(has, *c.note != 0) << c.picture;
         if (has) {
-            EXPECT_EQ(note, Text(m_temp.Path() / c.note));
+            EXPECT_EQ(note, PathText(m_temp.Path() / c.note));
         }
     }
 
@@ -121,14 +93,14 @@ TEST_F(AssetCompanionTest, AudioNotesAreFoundCopiedAndDeleted)
     EXPECT_TRUE(asset->HasAudioNote(false, true));
 
     const fs::path copy = m_temp.Path() / "copy.wav";
-    EXPECT_TRUE(asset->CopyAudioNote(Text(copy)));
+    EXPECT_TRUE(asset->CopyAudioNote(PathText(copy)));
     EXPECT_EQ(Contents(copy), "RIFF-note");
 
     FakePlugInManager::Picture withAudio;
     withAudio.formatId = 10;
     withAudio.audio = "RIFF-embedded";
-    m_plugIns.AddPicture(Text(picture), withAudio);
-    EXPECT_TRUE(asset->CopyAudioNote(Text(copy)));
+    m_plugIns.AddPicture(PathText(picture), withAudio);
+    EXPECT_TRUE(asset->CopyAudioNote(PathText(copy)));
     EXPECT_EQ(Contents(copy), "RIFF-embedded") << "the embedded note comes first";
 
     EXPECT_TRUE(asset->DeleteAudioNote());
@@ -169,7 +141,7 @@ TEST_F(AssetCompanionTest, SnapshotTextsParseByMatchingElements)
 TEST_F(AssetCompanionTest, PicturesOpenThroughTheirFolderWithSettingsForRawFiles)
 {
     const fs::path raw = m_temp.Write("photo.nef");
-    m_plugIns.AddOpenableFile(Text(raw), 20);
+    m_plugIns.AddOpenableFile(PathText(raw), 20);
     const RefCountPtr<CAsset> asset = Asset(raw);
     CDBAssetRec* row = asset->LockRecord();
     row->developSettings = u"<settings exposure=\"1\"/>";
@@ -182,7 +154,7 @@ TEST_F(AssetCompanionTest, PicturesOpenThroughTheirFolderWithSettingsForRawFiles
     EXPECT_EQ(m_plugIns.lastSettings, u"<settings exposure=\"1\"/>");
 
     const fs::path jpeg = m_temp.Write("photo.jpg");
-    m_plugIns.AddOpenableFile(Text(jpeg), 10);
+    m_plugIns.AddOpenableFile(PathText(jpeg), 10);
     m_plugIns.lastSettings.Empty();
     EXPECT_NE(Asset(jpeg)->OpenImage(2, true), nullptr);
     EXPECT_TRUE(m_plugIns.lastSettings.IsEmpty()) << "writable formats keep settings with their originals";

@@ -1,10 +1,5 @@
-#include "catalogue/assets/Asset.h"
-#include "catalogue/data/tests/FakeCatalogue.h"
-#include "catalogue/entries/tests/FakeDirEntry.h"
-#include "catalogue/folders/tests/FakeVirtualFolder.h"
-#include "core/shell/tests/TempFolder.h"
+#include "catalogue/assets/tests/AssetFolderTest.h"
 #include "platform/fs/FileAttributes.h"
-#include "plugins/host/tests/FakePlugInManager.h"
 
 #include <gtest/gtest.h>
 
@@ -14,42 +9,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using cataloguetest::FakeDataManager;
-using cataloguetest::FakeVirtualFolder;
-using cataloguetest::MakeEntry;
-using plugintest::FakePlugInManager;
+using cataloguetest::PathText;
 
-CString Text(const fs::path& path)
-{
-    return CString(path.u16string());
-}
-
-// Assets of real files in a catalogued folder (catalogue folder 40).
-class AssetFieldTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_plugIns.AddDecoder(u"jpg", 10, 0);
-        m_manager.makeFolder = [this](const FolderObjectRequest&) { return m_folderObject; };
-        m_folderFake->folderId = 40;
-        m_folder = MakeEntry(Text(m_temp.Path()), {}, &m_manager, true);
-    }
-
-    RefCountPtr<CAsset> FileAsset(const fs::path& path)
-    {
-        DirEntryRefCountPtr entry = MakeEntry(Text(path), m_folder, &m_manager);
-        m_entries.Append(entry);
-        return entry->GetAsset();
-    }
-
-    TempFolder m_temp;
-    FakePlugInManager m_plugIns;
-    FakeDataManager m_manager;
-    FakeVirtualFolder* m_folderFake = new FakeVirtualFolder;
-    RefCountPtr<CVirtualFolder> m_folderObject{m_folderFake};
-    DirEntryRefCountPtr m_folder;
-    CDirRefTable m_entries;
-};
+using AssetFieldTest = cataloguetest::AssetFolderTest;
 
 TEST_F(AssetFieldTest, FileFieldsComeFromTheCatalogueOrTheFileAsTheModeAllows)
 {
@@ -66,9 +28,9 @@ TEST_F(AssetFieldTest, FileFieldsComeFromTheCatalogueOrTheFileAsTheModeAllows)
     int round = 0;
     for (const auto& c : cases) {
         const fs::path file = m_temp.Write("p" + std::to_string(round) + ".jpg", "abc");
-        const CString name = Text(file.filename());
+        const CString name = PathText(file.filename());
         m_manager.catalog.Store(40, name, {900 + round, 0, c.scanned ? FILETIME{20000, 0} : FILETIME{}, 7, 2048.0});
-        const RefCountPtr<CAsset> asset = FileAsset(file);
+        const RefCountPtr<CAsset> asset = Asset(file);
         ASSERT_EQ(asset->GetAssetID(1), 900 + round);
         double size = -1;
         const int writesBefore = m_manager.catalog.updates + m_manager.catalog.adds;
@@ -94,7 +56,7 @@ TEST_F(AssetFieldTest, DimensionTextsShowPagesSizeAndColours)
         {1, 0, 480, 24, u"", u""},
     };
     for (const auto& c : cases) {
-        const RefCountPtr<CAsset> asset = FileAsset(m_temp.Path() / "a.jpg");
+        const RefCountPtr<CAsset> asset = Asset(m_temp.Path() / "a.jpg");
         asset->SetPageCount(c.pages, 2);
         asset->SetWidth(c.width, 2);
         asset->SetHeight(c.height, 2);
@@ -105,14 +67,14 @@ TEST_F(AssetFieldTest, DimensionTextsShowPagesSizeAndColours)
         EXPECT_TRUE(asset->GetSizeText(&text, 3));
         EXPECT_EQ(text, c.size);
     }
-    const RefCountPtr<CAsset> notPicture = FileAsset(m_temp.Path() / "notes.txt");
+    const RefCountPtr<CAsset> notPicture = Asset(m_temp.Path() / "notes.txt");
     CString text;
     EXPECT_FALSE(notPicture->GetDimensionsText(&text, 3));
 }
 
 TEST_F(AssetFieldTest, ANewWidthEmptiesTheTextsThatShowIt)
 {
-    const RefCountPtr<CAsset> asset = FileAsset(m_temp.Path() / "a.jpg");
+    const RefCountPtr<CAsset> asset = Asset(m_temp.Path() / "a.jpg");
     asset->SetPageCount(1, 2);
     asset->SetWidth(100, 2);
     asset->SetHeight(50, 2);
@@ -136,14 +98,14 @@ TEST_F(AssetFieldTest, FileSizeTextsCountStartedKilobytesAndFoldersWithoutSizeHa
     } cases[] = {{"", u"0 "}, {"x", u"1 "}, {std::string(1024, 'x'), u"1 "}, {std::string(1025, 'x'), u"2 "}};
     int round = 0;
     for (const auto& c : cases) {
-        const RefCountPtr<CAsset> asset = FileAsset(m_temp.Write("f" + std::to_string(round++) + ".jpg", c.content));
+        const RefCountPtr<CAsset> asset = Asset(m_temp.Write("f" + std::to_string(round++) + ".jpg", c.content));
         CString text;
         EXPECT_TRUE(asset->GetFileSizeText(&text, 5));
         EXPECT_EQ(text.Find(c.prefix), 0) << CStringA(text).GetString();
     }
     const fs::path empty = m_temp.Path() / "empty";
     fs::create_directory(empty);
-    CAsset folder(Text(empty), m_folder, {}, &m_manager, true, false);
+    CAsset folder(PathText(empty), m_folder, {}, &m_manager, true, false);
     CString text;
     EXPECT_FALSE(folder.GetFileSizeText(&text, 5));
 }
@@ -151,7 +113,7 @@ TEST_F(AssetFieldTest, FileSizeTextsCountStartedKilobytesAndFoldersWithoutSizeHa
 TEST_F(AssetFieldTest, TheSameCaptionTwiceMarksTheMetadataUnembeddedOnceAndNeverInArchives)
 {
     m_manager.catalog.Store(40, u"a.jpg", {501});
-    const RefCountPtr<CAsset> asset = FileAsset(m_temp.Write("a.jpg"));
+    const RefCountPtr<CAsset> asset = Asset(m_temp.Write("a.jpg"));
     ASSERT_EQ(asset->GetAssetID(1), 501);
     EXPECT_TRUE(asset->SetCaption(u"Harbour", 1, false));
     EXPECT_TRUE(asset->IsEmbedPending());
@@ -165,12 +127,12 @@ TEST_F(AssetFieldTest, TheSameCaptionTwiceMarksTheMetadataUnembeddedOnceAndNever
     EXPECT_EQ(m_manager.catalog.written.caption, u"Harbour");
 
     m_folderFake->kind = FolderKind::Archive;
-    const RefCountPtr<CAsset> packed = FileAsset(m_temp.Path() / "b.jpg");
+    const RefCountPtr<CAsset> packed = Asset(m_temp.Path() / "b.jpg");
     EXPECT_TRUE(packed->SetCaption(u"Pier", 2, false));
     EXPECT_FALSE(packed->IsEmbedPending()) << "metadata is never written into archives";
 
     m_folderFake->catalogDisabled = true;
-    const RefCountPtr<CAsset> outside = FileAsset(m_temp.Path() / "c.jpg");
+    const RefCountPtr<CAsset> outside = Asset(m_temp.Path() / "c.jpg");
     EXPECT_FALSE(outside->SetCaption(u"Quay", 1, false)) << "a closed gate changes nothing";
     outside->GetCaption(&caption, 3);
     EXPECT_TRUE(caption.IsEmpty());
@@ -180,12 +142,12 @@ TEST_F(AssetFieldTest, ReadOnlyIsSetOnDiskFirstAndHiddenCannotBe)
 {
     const fs::path file = m_temp.Write("a.jpg");
     m_manager.catalog.Store(40, u"a.jpg", {501});
-    const RefCountPtr<CAsset> asset = FileAsset(file);
+    const RefCountPtr<CAsset> asset = Asset(file);
     ASSERT_EQ(asset->GetAssetID(1), 501);
 
     EXPECT_FALSE(asset->IsReadOnly(0));
     EXPECT_TRUE(asset->SetReadOnly(true, 0));
-    EXPECT_NE(GetFileAttributesW(Text(file)) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_NE(GetFileAttributesW(PathText(file)) & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_TRUE(asset->IsReadOnly(0));
     const int updates = m_manager.catalog.updates;
     EXPECT_TRUE(asset->SetReadOnly(true, 0));
@@ -203,13 +165,13 @@ TEST_F(AssetFieldTest, AFoundFileGivesNameSizeTimesAndAttributes)
     fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(Text(file), &found);
+    const HANDLE search = FindFirstFileW(PathText(file), &found);
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
     FindClose(search);
 
     CAsset asset(found, m_folder, {}, &m_manager, false);
     EXPECT_EQ(asset.GetFileName(), u"found.jpg");
-    EXPECT_EQ(asset.GetRelativePath(), Text(file)) << "the folder's path joined with the name";
+    EXPECT_EQ(asset.GetRelativePath(), PathText(file)) << "the folder's path joined with the name";
     double size = 0;
     EXPECT_TRUE(asset.GetFileSize(&size, 3));
     EXPECT_EQ(size, 5000);
@@ -223,7 +185,7 @@ TEST_F(AssetFieldTest, AFoundFileGivesNameSizeTimesAndAttributes)
 TEST_F(AssetFieldTest, AColourlessFormatOnAWhiteWindowIsHalfYellow)
 {
     CAsset::SetWindowColor(0xFFFFFF);
-    const RefCountPtr<CAsset> asset = FileAsset(m_temp.Path() / "a.jpg");
+    const RefCountPtr<CAsset> asset = Asset(m_temp.Path() / "a.jpg");
     int colour = 0;
     EXPECT_TRUE(asset->GetFormatColor(&colour));
     EXPECT_EQ(colour, 0x7FFFFF);

@@ -1,11 +1,6 @@
-#include "catalogue/assets/Asset.h"
+#include "catalogue/assets/tests/AssetFolderTest.h"
 #include "catalogue/data/MetadataFieldDefs.h"
-#include "catalogue/data/tests/FakeCatalogue.h"
 #include "catalogue/data/tests/FakeMetadataLibWrapper.h"
-#include "catalogue/entries/tests/FakeDirEntry.h"
-#include "catalogue/folders/tests/FakeVirtualFolder.h"
-#include "core/shell/tests/TempFolder.h"
-#include "plugins/host/tests/FakePlugInManager.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +8,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using cataloguetest::FakeDataManager;
 using cataloguetest::FakeMetadataLibWrapper;
-using cataloguetest::FakeVirtualFolder;
-using cataloguetest::MakeEntry;
-using plugintest::FakePlugInManager;
 
-constexpr GUID kExifKind{0x51493775, 0xA5B1, 0x4CA7, {0xBB, 0x31, 0x7C, 0x46, 0x85, 0x6D, 0x35, 0xB9}};
-constexpr GUID kCommentKind{0x1FA6DDAE, 0x02FF, 0x4E86, {0x9D, 0xAA, 0x64, 0xB7, 0xE4, 0x25, 0x33, 0x39}};
+using cataloguetest::kCommentKind;
+using cataloguetest::kExifKind;
+using cataloguetest::PathText;
 
 // Tags of the test's field catalogue.
 constexpr int kExposureTag = 100;   // an EXIF integer
@@ -36,11 +28,11 @@ LONGLONG Integer(const MetadataValue& value)
 
 // A catalogued JPEG (asset 501 in catalogue folder 40) whose format carries
 // EXIF and comments but no IPTC.
-class AssetMetadataTest : public ::testing::Test {
+class AssetMetadataTest : public cataloguetest::AssetFolderTest {
 protected:
     void SetUp() override
     {
-        m_plugIns.AddDecoder(u"jpg", 10, 0);
+        AssetFolderTest::SetUp();
         m_manager.handler.AddImageType(30, 10, {kExifKind, kCommentKind});
         for (auto [tag, type, field] : {std::tuple{kExposureTag, DBFieldType::Integer, 9100},
                                         std::tuple{kTakenTag, DBFieldType::DateTime, 9150},
@@ -52,15 +44,11 @@ protected:
                                         std::tuple{144, DBFieldType::String, 9144}})
             m_manager.handler.AddTag(tag, type, field);
         m_manager.metadataFiles = &m_files;
-        m_manager.makeFolder = [this](const FolderObjectRequest&) { return m_folderObject; };
-        m_folderFake->folderId = 40;
-        m_folder = MakeEntry(CString(m_temp.Path().u16string()), {}, &m_manager, true);
 
         const fs::path file = m_temp.Write("a.jpg");
-        m_plugIns.AddOpenableFile(CString(file.u16string()), 10);
+        m_plugIns.AddOpenableFile(PathText(file), 10);
         m_manager.catalog.Store(40, u"a.jpg", {501, 0, FILETIME{20000, 0}});
-        m_entry = MakeEntry(CString(file.u16string()), m_folder, &m_manager);
-        m_asset = m_entry->GetAsset();
+        m_asset = Asset(file);
         ASSERT_EQ(m_asset->GetAssetID(1), 501);
         m_asset->SetImageType(10, 2);
     }
@@ -75,14 +63,7 @@ protected:
 
     int Writes() const { return m_manager.catalog.updates + m_manager.catalog.adds; }
 
-    TempFolder m_temp;
-    FakePlugInManager m_plugIns;
-    FakeDataManager m_manager;
     FakeMetadataLibWrapper m_files;
-    FakeVirtualFolder* m_folderFake = new FakeVirtualFolder;
-    RefCountPtr<CVirtualFolder> m_folderObject{m_folderFake};
-    DirEntryRefCountPtr m_folder;
-    DirEntryRefCountPtr m_entry;
     RefCountPtr<CAsset> m_asset;
 };
 

@@ -17,10 +17,7 @@ using cataloguetest::FakeDirEntry;
 using cataloguetest::FakeVirtualFolder;
 using cataloguetest::MakeEntry;
 
-CString Text(const fs::path& path)
-{
-    return CString(path.u16string());
-}
+using cataloguetest::PathText;
 
 // An entry at path whose record has the asset identifier.
 DirEntryRefCountPtr MakeFakeEntryAt(const CString& path, LONG assetId)
@@ -40,11 +37,11 @@ protected:
     {
         m_manager.makeFolder = [this](const FolderObjectRequest&) { return m_folderObject; };
         const PidlPtr pidl = PathToPidl(m_temp.Path());
-        RefCountPtr<CAsset> asset(new CAsset(Text(m_temp.Path()), {}, {}, &m_manager, true, false));
+        RefCountPtr<CAsset> asset(new CAsset(PathText(m_temp.Path()), {}, {}, &m_manager, true, false));
         m_folder = DirEntryRefCountPtr(new FakeDirEntry(asset, {}, &m_manager, 0, 0, pidl.get()));
     }
 
-    DirEntryRefCountPtr FileEntry(const fs::path& path) { return MakeEntry(Text(path), m_folder, &m_manager); }
+    DirEntryRefCountPtr FileEntry(const fs::path& path) { return MakeEntry(PathText(path), m_folder, &m_manager); }
 
     CString DisplayName(const DirEntryRefCountPtr& entry)
     {
@@ -65,7 +62,7 @@ TEST_F(DirEntryNameTest, FilesShowTheirNamesAndFoldersAnswerByTheirKind)
     EXPECT_EQ(DisplayName(FileEntry(m_temp.Write("photo.jpg"))), u"photo.jpg")
         << "the desktops here show extensions";
     EXPECT_EQ(DisplayName(FileEntry(m_temp.Path() / "README")), u"README");
-    EXPECT_EQ(DisplayName(m_folder), Text(m_temp.Path().filename()));
+    EXPECT_EQ(DisplayName(m_folder), PathText(m_temp.Path().filename()));
 
     const struct {
         int kind;
@@ -91,7 +88,7 @@ TEST_F(DirEntryNameTest, ANewPathClearsTheDisplayName)
 {
     const DirEntryRefCountPtr entry = FileEntry(m_temp.Write("a.jpg"));
     EXPECT_EQ(DisplayName(entry), u"a.jpg");
-    entry->SetPath(Text(m_temp.Path() / "b.png"));
+    entry->SetPath(PathText(m_temp.Path() / "b.png"));
     EXPECT_EQ(DisplayName(entry), u"b.png");
     entry->SetDisplayName(u"Given");
     EXPECT_EQ(DisplayName(entry), u"Given");
@@ -101,8 +98,8 @@ TEST_F(DirEntryNameTest, AShortcutIsResolvedOnceAndItsTargetAnswersFollowingOper
 {
     const fs::path target = m_temp.Write("target.jpg");
     fs::create_symlink(target, m_temp.Path() / "go.lnk");
-    DirEntryRefCountPtr targetEntry = MakeFakeEntryAt(Text(target), 321);
-    m_manager.SetEntryForPath(Text(target), targetEntry);
+    DirEntryRefCountPtr targetEntry = MakeFakeEntryAt(PathText(target), 321);
+    m_manager.SetEntryForPath(PathText(target), targetEntry);
     const DirEntryRefCountPtr shortcut = FileEntry(m_temp.Path() / "go.lnk");
 
     DirEntryRefCountPtr resolved;
@@ -113,9 +110,9 @@ TEST_F(DirEntryNameTest, AShortcutIsResolvedOnceAndItsTargetAnswersFollowingOper
 
     CString path;
     shortcut->GetPath(&path, 1);
-    EXPECT_EQ(path, Text(target));
+    EXPECT_EQ(path, PathText(target));
     shortcut->GetPath(&path, 0);
-    EXPECT_EQ(path, Text(m_temp.Path() / "go.lnk"));
+    EXPECT_EQ(path, PathText(m_temp.Path() / "go.lnk"));
     EXPECT_EQ(shortcut->GetAssetID(0), 321);
 
     shortcut->GetLinkTarget(&resolved, TRUE, FALSE);
@@ -127,7 +124,7 @@ TEST_F(DirEntryNameTest, AShortcutWithoutTargetAnswersFromItsOwnAssetUntilRefres
     const fs::path target = m_temp.Path() / "later.jpg";
     fs::create_symlink(target, m_temp.Path() / "dangling.lnk");
     const DirEntryRefCountPtr shortcut = FileEntry(m_temp.Path() / "dangling.lnk");
-    m_manager.SetEntryForPath(Text(target), MakeFakeEntryAt(Text(target), 5));
+    m_manager.SetEntryForPath(PathText(target), MakeFakeEntryAt(PathText(target), 5));
 
     DirEntryRefCountPtr resolved;
     shortcut->GetLinkTarget(&resolved, FALSE, FALSE);
@@ -165,7 +162,7 @@ TEST_F(DirEntryNameTest, ItemIdListsJoinTheParentsListAndTheItem)
     EXPECT_TRUE(m_folder->GetShellFolder().has_value());
     EXPECT_FALSE(entry->GetShellFolder().has_value()) << "a file is no folder";
 
-    const DirEntryRefCountPtr orphan = MakeEntry(Text(file), {}, &m_manager);
+    const DirEntryRefCountPtr orphan = MakeEntry(PathText(file), {}, &m_manager);
     EXPECT_EQ(PidlSize(orphan->GetPidl(0).get()), 0u) << "no parent, no list";
 }
 
@@ -185,19 +182,19 @@ TEST_F(DirEntryNameTest, RenamingGivesTheFolderObjectItsNameAndTakesTheNewList)
     m_manager.makeFolder = [&](const FolderObjectRequest&) { return held; };
     const fs::path old = m_temp.Path() / "old";
     fs::create_directory(old);
-    const DirEntryRefCountPtr folder = MakeEntry(Text(old), m_folder, &m_manager, true);
+    const DirEntryRefCountPtr folder = MakeEntry(PathText(old), m_folder, &m_manager, true);
     ASSERT_TRUE(folder->EnsureFolder());
     EXPECT_EQ(DisplayName(folder), u"old");
 
     const fs::path now = m_temp.Path() / "new";
     fs::rename(old, now);
-    folder->Rename(u"new", Text(now), PathToPidl(now));
+    folder->Rename(u"new", PathText(now), PathToPidl(now));
     EXPECT_EQ(renamed->lastName, u"new");
-    EXPECT_EQ(renamed->lastPath, Text(now));
+    EXPECT_EQ(renamed->lastPath, PathText(now));
     EXPECT_EQ(DisplayName(folder), u"new");
     EXPECT_EQ(PidlToPath(folder->GetPidl(0).get()), now);
 
-    folder->Rename(u"again", Text(m_temp.Path() / "again"), nullptr);
+    folder->Rename(u"again", PathText(m_temp.Path() / "again"), nullptr);
     fs::rename(now, m_temp.Path() / "again");
     EXPECT_EQ(PidlToPath(folder->GetPidl(0).get()), m_temp.Path() / "again") << "built again when next asked";
 }

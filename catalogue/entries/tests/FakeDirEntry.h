@@ -10,6 +10,7 @@
 #include "catalogue/entries/DirEntryRefCountPtr.h"
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,12 @@
 namespace cataloguetest {
 
 inline std::atomic<int> g_liveEntries{0};
+
+// A file-system path as the entries hold it.
+inline CString PathText(const std::filesystem::path& path)
+{
+    return CString(path.u16string());
+}
 
 class FakeDirEntry final : public CDirEntry {
 public:
