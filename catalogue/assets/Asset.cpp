@@ -45,6 +45,7 @@ CAsset::CAsset(DirEntryRefCountPtr parent, DirEntryRefCountPtr root, CDataManage
       m_rootLevel(rootLevel)
 {
     InitializeCriticalSection(&m_lock);
+    InitializeCriticalSection(&m_pathLock);
     if (online) {
         m_row->online = 1;
         m_row->MarkValid(AssetField::Online, true);
@@ -96,6 +97,7 @@ CAsset::CAsset(std::unique_ptr<CDBAssetRec> row, DirEntryRefCountPtr parent, Dir
 
 CAsset::~CAsset()
 {
+    DeleteCriticalSection(&m_pathLock);
     DeleteCriticalSection(&m_lock);
 }
 
@@ -120,7 +122,7 @@ CString CAsset::GetRelativePath()
 {
     if (m_rootLevel)
         return {};
-    CriticalSectionLock lock(m_lock);
+    CriticalSectionLock lock(m_pathLock);
     return m_row->path;
 }
 
@@ -134,7 +136,7 @@ CString CAsset::GetRootPath()
     }
     if (!m_rootLevel)
         return {};
-    CriticalSectionLock lock(m_lock);
+    CriticalSectionLock lock(m_pathLock);
     return m_row->path;
 }
 
@@ -152,12 +154,13 @@ CString CAsset::GetExtension()
 void CAsset::SetPath(const CString& newPath)
 {
     CriticalSectionLock lock(m_lock);
-    if (m_rootLevel) {
+    {
+        CriticalSectionLock pathLock(m_pathLock);
         m_row->path = newPath;
-        return;
     }
+    if (m_rootLevel)
+        return;
     const CString oldExtension = ExtensionOf(m_row->name);
-    m_row->path = newPath;
     m_row->name = FileNameOf(newPath);
     m_row->MarkValid(AssetField::Name, true);
     if (ExtensionOf(m_row->name).CompareNoCase(oldExtension) != 0) {

@@ -316,4 +316,7 @@ private:
 
     // Re-entrant: some operations enter it twice.
     mutable CRITICAL_SECTION m_lock;
+    // Guards the stored path alone, beside m_lock (writers hold both). It is
+    // innermost, so the entry-handle lock may read an asset's path.
+    mutable CRITICAL_SECTION m_pathLock;
 };

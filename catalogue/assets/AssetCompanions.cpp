@@ -252,6 +252,7 @@ std::unique_ptr<Image> CAsset::OpenImage(int mode, bool withSettings)
     bool online = false;
     {
         CriticalSectionLock lock(m_lock);
+        CriticalSectionLock pathLock(m_pathLock);
         if (m_row->path.IsEmpty())
             return nullptr;
         parent = m_parent;

@@ -74,9 +74,11 @@ DirEntryRefCountPtr CDirEntry::FollowLink(int follow, int resolve)
 
 void CDirEntry::SetParent(const DirEntryRefCountPtr& parent)
 {
+    DirEntryRefCountPtr previous = parent;
     {
+        // The old parent is let go after the member lock, which is innermost.
         CriticalSectionLock lock(m_csMembers);
-        m_parent = parent;
+        std::swap(m_parent, previous);
     }
     if (m_asset)
         m_asset->SetParent(parent);

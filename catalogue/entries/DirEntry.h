@@ -10,9 +10,11 @@
 // Locks, and the order in which they nest. Window, browse, scan and thumbnail
 // threads use one entry at the same time.
 //   1. The entry-handle lock (GetEntryHandleLock) is taken by releases that
-//      may end an entry's life and by the folder-root registry's cache. Under
-//      it only the dying entry's own locks and the registry's are taken; the
-//      dying entry has no other holder, so nobody else can hold its locks.
+//      may end an entry's life and by the folder-root registry's cache. A
+//      thread may release handles while it holds any other lock, so under the
+//      handle lock only the registry's locks and innermost locks are taken:
+//      the registry finds an entry by its path, which the asset's path lock
+//      (innermost) guards apart from the asset's row lock.
 //   2. An entry's name lock (m_csName) guards its display name, its
 //      folder-identifier request and its path changes. Under it the entry's
 //      asset takes its lock.
@@ -21,10 +23,10 @@
 //      lock: locks are always taken child first, parent after, never the other
 //      way. The asset lets its lock go while it asks a folder entry whether a
 //      path exists, because folder objects may call back into the asset.
-//   4. The member lock (m_csMembers: parent, folder object, link target) and
-//      the item-id-list lock (m_pidlLock, normally the registry's) are
-//      innermost: nothing else is taken under them, so an asset holding its
-//      lock may ask its own entry about them.
+//   4. The member lock (m_csMembers: parent, folder object, link target),
+//      the item-id-list lock (m_pidlLock, normally the registry's) and the
+//      asset's path lock are innermost: nothing else is taken under them, so
+//      an asset holding its lock may ask its own entry about them.
 
 #include "catalogue/common/TriState.h"
 #include "catalogue/entries/DirEntryRefCountPtr.h"

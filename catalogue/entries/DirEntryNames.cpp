@@ -110,10 +110,12 @@ void CDirEntry::GetLinkTarget(DirEntryRefCountPtr* target, int refresh, int cach
             m_linkUnresolved.Set(false);
         } else {
             bool resolved = false;
+            DirEntryRefCountPtr dropped;
             {
+                // A dropped target is let go after the member lock.
                 CriticalSectionLock lock(m_csMembers);
                 if (refresh != 0)
-                    m_linkTarget.Release();
+                    std::swap(dropped, m_linkTarget);
                 resolved = static_cast<bool>(m_linkTarget);
             }
             // The shortcut file is read outside the lock; the first thread

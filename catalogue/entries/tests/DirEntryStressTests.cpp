@@ -63,6 +63,56 @@ TEST(DirEntryStressTest, ThreadsSharingCachedEntriesDeleteEachOneOnceWhenAllLetG
     EXPECT_EQ(g_liveEntries.load(), liveBefore);
 }
 
+TEST(DirEntryStressTest, EntriesLeaveTheCacheWhileOtherThreadsHoldAssetLocksAndRenameThem)
+{
+    constexpr int kCached = 512;
+    const int liveBefore = g_liveEntries.load();
+    FakeDataManager manager;
+    CDirRefTable shared;
+    std::vector<LONG> ids;
+    for (int i = 0; i < kCached; ++i) {
+        CString path;
+        path.Format(u"/photos/p%d.jpg", i);
+        DirEntryRefCountPtr entry = MakeEntry(path, {}, &manager);
+        manager.Cache(entry);
+        ids.push_back(entry->GetUniqueID());
+        shared.Append(entry);
+    }
+    const auto lookUp = [&](int i) {
+        CString path;
+        path.Format(u"/photos/p%d.jpg", i);
+        return manager.LookUpCached(path, ids[i]);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = t; i < kCached; ++i) {
+                DirEntryRefCountPtr entry = lookUp(i);
+                if (!entry)
+                    continue;
+                if (t % 2 == 0) {
+                    // Letting a handle go, perhaps the last but one, under an asset's lock.
+                    CDBAssetRec* row = entry->LockAsset();
+                    DirEntryRefCountPtr other = lookUp((i + 1) % kCached);
+                    other.Release();
+                    if (row != nullptr)
+                        entry->UnlockAsset();
+                } else {
+                    entry->SetPath(entry->GetAsset()->GetRelativePath());
+                    CString name;
+                    entry->GetDisplayName(&name);
+                }
+            }
+        });
+    }
+    // The last outside holders go while the threads work.
+    shared.RemoveAll();
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(manager.CachedCount(), 0);
+    EXPECT_EQ(g_liveEntries.load(), liveBefore);
+}
+
 TEST(DirEntryStressTest, HandlesCopiedAndReleasedOnManyThreadsDeleteTheEntryOnce)
 {
     const int liveBefore = g_liveEntries.load();
