@@ -133,6 +133,11 @@ public:
     bool GetRating(LONG* rating, int mode);
     bool HasRating(int mode);
     bool GetCatalogDate(FILETIME* date, int mode);
+    // The date taken, for formats that carry EXIF; mode 0 reads a file not
+    // scanned yet when the catalogue has no date.
+    bool GetExifDate(FILETIME* date, int mode);
+    // Mode 0 writes the date into the file first.
+    bool SetExifDate(const FILETIME& date, int mode);
     // Catalogue metadata: false, and nothing changes, while the catalogue
     // gate is closed. Unless noCompare, a new value marks the catalogue's
     // metadata as not yet written into the file.

@@ -7,7 +7,9 @@
 #include "catalogue/assets/AssetPaths.h"
 #include "catalogue/data/CatalogAccess.h"
 #include "catalogue/data/DataManager.h"
+#include "catalogue/data/MetadataFieldDefs.h"
 #include "catalogue/data/MetadataHandler.h"
+#include "catalogue/data/MetadataValue.h"
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/folders/VirtualFolder.h"
 #include "platform/fs/FileAttributes.h"
@@ -35,6 +37,9 @@ FILETIME LocalTime(const FILETIME& utc)
     FileTimeToLocalFileTime(&utc, &local);
     return local;
 }
+
+// The metadata tag of the date taken.
+constexpr int kExifDateTag = 83;
 
 constexpr ULONGLONG kCountBits = AssetField::Bit(AssetField::CategoryCount) |
                                  AssetField::Bit(AssetField::KeywordCount) |
@@ -426,6 +431,59 @@ bool CAsset::SetCatalogDate(const FILETIME& date, int mode, bool noCompare)
     }
     m_row->catalogDate = date;
     StoreField(AssetField::CatalogDate, mode);
+    return true;
+}
+
+bool CAsset::GetExifDate(FILETIME* date, int mode)
+{
+    CriticalSectionLock lock(m_lock);
+    if (mode != 3 && !m_kinds[kExif].IsKnown())
+        LoadImageType(mode, nullptr);
+    bool known = false;
+    if (m_kinds[kExif].IsYes()) {
+        switch (mode) {
+        case 2:
+            known = !IsCatalogDisabled() && ReloadFromCatalog(AssetField::Bit(AssetField::ExifDate)) &&
+                    AtLeastOneMs(m_row->exifDate);
+            break;
+        case 3:
+            known = true;
+            break;
+        case 4:
+        case 5:
+            known = ReadTagFromFile(kExifDateTag) && AtLeastOneMs(m_row->exifDate);
+            if (mode == 4 && known && !IsCatalogDisabled())
+                WriteRecord(true, 1);
+            break;
+        default:
+            if (!m_row->IsValid(AssetField::ExifDate) && !IsCatalogDisabled())
+                LoadFields(AssetField::Bit(AssetField::ExifDate));
+            known = AtLeastOneMs(m_row->exifDate);
+            if (!known && mode == 0) {
+                // Only a file whose metadata was never read can hold a date the catalogue lacks.
+                if (!m_row->IsValid(AssetField::HasExifScan))
+                    LoadFields(AssetField::Bit(AssetField::HasExifScan));
+                if (m_row->hasExifScan != TriState::kYes)
+                    known = ReadTagFromFile(kExifDateTag) && AtLeastOneMs(m_row->exifDate);
+            }
+            break;
+        }
+    }
+    *date = m_row->exifDate;
+    return known;
+}
+
+bool CAsset::SetExifDate(const FILETIME& date, int mode)
+{
+    if (mode == 0) {
+        MetadataValue value;
+        value.SetValue(MetadataFieldDef{kExifDateTag}, date);
+        if (!WriteTagToFile(kExifDateTag, value))
+            return false;
+    }
+    CriticalSectionLock lock(m_lock);
+    m_row->exifDate = date;
+    StoreField(AssetField::ExifDate, mode);
     return true;
 }
 

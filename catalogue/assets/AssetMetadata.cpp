@@ -56,7 +56,8 @@ constexpr StoredTag kStoredTags[] = {
     {19, AssetField::Caption},   {20, AssetField::Notes},         {21, AssetField::Rating},
     {26, AssetField::EmbedPending}, {31, AssetField::Label},      {40, AssetField::BitsPerPixel},
     {41, AssetField::Attributes}, {42, AssetField::Height},       {43, AssetField::PageCount},
-    {45, AssetField::Width},     {521, AssetField::RowCreated},   {522, AssetField::Snapshots},
+    {45, AssetField::Width},     {83, AssetField::ExifDate},      {521, AssetField::RowCreated},
+    {522, AssetField::Snapshots},
 };
 
 const StoredTag* FindStoredTag(int tag)
@@ -69,7 +70,7 @@ const StoredTag* FindStoredTag(int tag)
 // category and collection lists, development and maker-note values).
 bool IsAnsweredElsewhere(int tag)
 {
-    static constexpr int kTags[] = {6, 22, 23, 24, 25, 27, 28, 30, 32, 44, 83, 520};
+    static constexpr int kTags[] = {6, 22, 23, 24, 25, 27, 28, 30, 32, 44, 520};
     return IsMakerNoteTag(tag) || std::ranges::find(kTags, tag) != std::end(kTags);
 }
 
@@ -185,6 +186,11 @@ bool CAsset::GetMetadataValue(int tag, MetadataValue* value, int mode)
         return text(GetOrientationText(&words, mode), words);
     case 49:
         return text(GetSizeText(&words, mode), words);
+    case 83: {
+        const bool known = GetExifDate(&time, mode);
+        value->SetValue(field, time);
+        return known;
+    }
     case 521: {
         CriticalSectionLock lock(m_lock);
         const bool known = EnsureMetaField(AssetField::RowCreated, mode);
@@ -294,6 +300,8 @@ bool CAsset::SetMetadataValue(int tag, const MetadataValue& value, int mode, boo
         return time != nullptr && SetCatalogDate(*time, mode, noCompare);
     case 21:
         return number != nullptr && SetRating(static_cast<LONG>(*number), mode, noCompare);
+    case 83:
+        return time != nullptr && SetExifDate(*time, mode);
     case 40:
     case 42:
     case 43:

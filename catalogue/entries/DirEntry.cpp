@@ -2,6 +2,8 @@
 
 #include "catalogue/assets/Asset.h"
 #include "catalogue/data/DataManager.h"
+#include "catalogue/data/MetadataFieldDefs.h"
+#include "catalogue/data/MetadataValue.h"
 #include "catalogue/folders/VirtualFolder.h"
 #include "plugins/images/Image.h"
 
@@ -10,6 +12,9 @@
 namespace {
 
 std::atomic<LONG> g_lastUniqueId{0};
+
+// The metadata field of the display name.
+constexpr int kDisplayNameField = 4;
 
 // Root kinds whose items are never kept out of the catalogue.
 bool IsAlwaysCatalogued(int rootKind)
@@ -202,6 +207,34 @@ BOOL CDirEntry::IsOfflineFolder()
 {
     const RefCountPtr<CVirtualFolder> folder = GetFolder();
     return folder && folder->IsOfflineFolder();
+}
+
+BOOL CDirEntry::GetMetadataValue(int field, MetadataValue* value, int mode, int resolve)
+{
+    if (field == kDisplayNameField) {
+        CString name;
+        GetDisplayName(&name);
+        value->SetString(MetadataFieldDef{field}, name);
+        return TRUE;
+    }
+    // The file-system fields are the shortcut's own.
+    if (field < 7 || field > 14) {
+        if (const DirEntryRefCountPtr target = FollowLink(1, resolve))
+            return target->GetMetadataValue(field, value, mode, resolve);
+        if (resolve == 0 && IsLink())
+            return FALSE;
+    }
+    const DirEntryRefCountPtr parent = GetParent();
+    if ((mode == 0 || mode == 4 || mode == 5) && parent && parent->GetFolderKind() == FolderKind::PictureDisc)
+        mode = 1;
+    return m_asset && m_asset->GetMetadataValue(field, value, mode);
+}
+
+BOOL CDirEntry::SetMetadataValue(int field, const MetadataValue* value, int mode, DWORD flags)
+{
+    if (const DirEntryRefCountPtr target = FollowLink(1))
+        return target->SetMetadataValue(field, value, mode, flags);
+    return m_asset && value != nullptr && m_asset->SetMetadataValue(field, *value, mode, flags != 0, false);
 }
 
 std::unique_ptr<Image> CDirEntry::OpenImageFromEntry(const DirEntryRefCountPtr& item, int mode)

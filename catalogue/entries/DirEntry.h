@@ -133,11 +133,13 @@ public:
     // entry for this path) for items of a library, and the parent.
     void GetParentContext(DirEntryRefCountPtr* context, DirEntryRefCountPtr* parent);
 
-    // Non-zero when the entry has the field and `count` values starting at
-    // `values` were filled.
-    virtual BOOL GetMetadataValue(int field, MetadataValue* values, int count, DWORD flags) = 0;
-    // Writes `count` values starting at `values` into the entry's record.
-    virtual BOOL SetMetadataValue(int field, const MetadataValue* values, int count, DWORD flags) = 0;
+    // A metadata field's value, answered by the asset (field 4, the display
+    // name, by the entry). Without resolve, a shortcut answers only through a
+    // target resolved before. Items on picture discs are read from the
+    // catalogue only.
+    virtual BOOL GetMetadataValue(int field, MetadataValue* value, int mode, int resolve);
+    // Non-zero flags mark the change for the catalogue's change notices.
+    virtual BOOL SetMetadataValue(int field, const MetadataValue* value, int mode, DWORD flags);
 
 protected:
     // Only the last handle deletes an entry.

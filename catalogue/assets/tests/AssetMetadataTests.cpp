@@ -189,4 +189,68 @@ TEST_F(AssetMetadataTest, RemovingGpsTagsEmptiesThemAndEndsThePendingLookUp)
     m_asset->UnlockRecord();
 }
 
+TEST_F(AssetMetadataTest, TheDateTakenIsReadFromAFileNotScannedWhenTheCatalogueHasNone)
+{
+    m_files.inFile[83] = FILETIME{50000, 0};
+    MarkScanned(true);
+    FILETIME date{};
+    EXPECT_FALSE(m_asset->GetExifDate(&date, 0));
+    EXPECT_EQ(m_files.reads, 0) << "a scanned file has no date the catalogue lacks";
+
+    MarkScanned(false);
+    EXPECT_TRUE(m_asset->GetExifDate(&date, 0));
+    EXPECT_EQ(date.dwLowDateTime, 50000u);
+    EXPECT_EQ(m_files.reads, 1);
+    EXPECT_TRUE(m_asset->GetExifDate(&date, 1));
+    EXPECT_EQ(m_files.reads, 1) << "kept";
+
+    const FILETIME later{90000, 0};
+    m_files.failing = "exif";
+    EXPECT_FALSE(m_asset->SetExifDate(later, 0));
+    m_asset->GetExifDate(&date, 3);
+    EXPECT_EQ(date.dwLowDateTime, 50000u) << "a failed file write leaves the row";
+    m_files.failing.clear();
+    EXPECT_TRUE(m_asset->SetExifDate(later, 0));
+    m_asset->GetExifDate(&date, 3);
+    EXPECT_EQ(date.dwLowDateTime, 90000u);
+}
+
+TEST_F(AssetMetadataTest, FormatsWithoutExifHaveNoDateTaken)
+{
+    m_manager.handler.AddImageType(31, 11, {kCommentKind});
+    m_asset->SetImageType(11, 2);
+    m_files.inFile[83] = FILETIME{50000, 0};
+    FILETIME date{};
+    EXPECT_FALSE(m_asset->GetExifDate(&date, 0));
+    EXPECT_EQ(m_files.reads, 0);
+}
+
+TEST_F(AssetMetadataTest, EntriesAnswerTheirDisplayNameAndReadPictureDiscItemsFromTheCatalogueOnly)
+{
+    const DirEntryRefCountPtr entry = m_entries.GetAt(m_entries.GetCount() - 1);
+    MetadataValue value;
+    EXPECT_TRUE(entry->GetMetadataValue(4, &value, 0, 1));
+    CString name;
+    value.GetDisplayString(name);
+    EXPECT_EQ(name, u"a.jpg");
+
+    m_files.inFile[kExposureTag] = LONGLONG{9};
+    MarkScanned(false);
+    m_folderFake->kind = FolderKind::PictureDisc;
+    EXPECT_TRUE(entry->GetMetadataValue(kExposureTag, &value, 0, 1));
+    EXPECT_EQ(m_files.reads, 0) << "picture discs are read from the catalogue";
+    m_folderFake->kind = FolderKind::FileFolder;
+    m_asset->ResetMetadataCache();
+    EXPECT_TRUE(entry->GetMetadataValue(kExposureTag, &value, 0, 1));
+    EXPECT_EQ(Integer(value), 9);
+    EXPECT_EQ(m_files.reads, 1);
+
+    MetadataValue caption;
+    caption.SetString(MetadataFieldDef{19}, u"Harbour");
+    EXPECT_TRUE(entry->SetMetadataValue(19, &caption, 2, 0));
+    EXPECT_TRUE(entry->GetMetadataValue(19, &value, 3, 1));
+    value.GetDisplayString(name);
+    EXPECT_EQ(name, u"Harbour");
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // An entry whose catalogue record is a map of field texts, for tests of code
-// that reads and writes entries. It counts its live instances so tests can
+// that reads and writes entries through an entry's metadata values. It counts its live instances so tests can
 // tell when the last handle let go.
 
 #include "catalogue/assets/Asset.h"
@@ -28,7 +28,8 @@ inline CString PathText(const std::filesystem::path& path)
 class FakeDirEntry final : public CDirEntry {
 public:
     explicit FakeDirEntry(LONG assetId, CDataManager* dataManager = nullptr)
-        : CDirEntry(MakeAsset(assetId, dataManager), nullptr, DirEntryRefCountPtr(), dataManager, nullptr)
+        : CDirEntry(MakeAsset(assetId, dataManager), nullptr, DirEntryRefCountPtr(), dataManager, nullptr),
+          m_textRecord(true)
     {
         ++g_liveEntries;
     }
@@ -76,19 +77,23 @@ public:
         return m_writes;
     }
 
-    BOOL GetMetadataValue(int field, MetadataValue* values, int count, DWORD) override
+    BOOL GetMetadataValue(int field, MetadataValue* values, int mode, int resolve) override
     {
+        if (!m_textRecord)
+            return CDirEntry::GetMetadataValue(field, values, mode, resolve);
         std::lock_guard lock(m_lock);
         const auto found = m_texts.find(field);
-        if (found == m_texts.end() || values == nullptr || count < 1)
+        if (found == m_texts.end() || values == nullptr)
             return FALSE;
         values->SetString(MetadataFieldDef{field}, found->second);
         return TRUE;
     }
 
-    BOOL SetMetadataValue(int field, const MetadataValue* values, int count, DWORD) override
+    BOOL SetMetadataValue(int field, const MetadataValue* values, int mode, DWORD flags) override
     {
-        if (values == nullptr || count < 1)
+        if (!m_textRecord)
+            return CDirEntry::SetMetadataValue(field, values, mode, flags);
+        if (values == nullptr)
             return FALSE;
         CString text;
         values->GetDisplayString(text);
@@ -110,6 +115,9 @@ private:
         return RefCountPtr<CAsset>(new CAsset(std::move(row), {}, {}, dataManager, false));
     }
 
+    // Entries made with only an asset identifier keep their values as texts;
+    // the others answer as every entry does.
+    const bool m_textRecord = false;
     CString m_rootPathText;
     mutable std::mutex m_lock;
     std::map<int, CString> m_texts;
