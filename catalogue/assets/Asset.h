@@ -158,6 +158,37 @@ public:
     LONG GetCollectionCount(bool cachedOnly, bool refresh);
     bool HasCatalogMetadata(bool cachedOnly);
     bool IsEmbedPending();
+    // True marks the catalogue's metadata as not yet written into the file.
+    void SetEmbedPending(bool on, int mode);
+    bool SetModifiedTimeUTC(const FILETIME& time);
+    void SetModifiedTime(const FILETIME& time, int mode);
+    void SetCreatedTime(const FILETIME& time, int mode);
+    void SetAccessedTime(const FILETIME& time, int mode);
+    bool GetThumbnailRotated(bool* rotated, int mode);
+    void SetThumbnailRotated(bool rotated, int mode);
+    bool GetRecordCreatedDate(FILETIME* date, int mode);
+    bool GetCatalogModifiedTime(SYSTEMTIME* time, int mode);
+    bool IsTagged(int mode);
+    // With mark set, a change marks the metadata as not yet embedded.
+    bool SetTagged(bool on, int mode, bool mark);
+    bool IsOrphan(int mode);
+    void SetOrphan(bool on, int mode);
+    bool GetRawDate(FILETIME* date, int mode);
+    bool SetRawDate(const FILETIME& date, int mode);
+    // The counts as the catalogue gave them elsewhere: stored, not written.
+    void SetCategoryCount(LONG count);
+    void SetKeywordCount(LONG count);
+    void SetCollectionCount(LONG count);
+    void SetHasExifScan(bool scanned);
+    void SetHasCatalogScan(bool scanned);
+    void SetGeoLookupPending(bool pending);
+    void ClearLastScanTime();
+    // The place in the category or collection shown; -1 for none. With save
+    // it is sent to the catalogue.
+    LONG GetCategoryPosition() const;
+    LONG GetCollectionPosition() const;
+    bool SetCategoryPosition(LONG position, LONG categoryId, bool save);
+    bool SetCollectionPosition(LONG position, LONG collectionId, bool save);
 
     // Loading from the file system and the picture.
     bool LoadFileInfo();
@@ -262,6 +293,11 @@ private:
     template <class T>
     bool ReadField(T CDBAssetRec::*member, int field, int mode, Policy policy, T* value);
     void StoreImageField(LONG CDBAssetRec::*member, int field, bool sizeTexts, LONG value, int mode);
+    void StoreTime(FILETIME CDBAssetRec::*member, int field, const FILETIME& time, int mode);
+    void SetScanFlag(BYTE CDBAssetRec::*member, int field, bool on);
+    void StoreFlag(BYTE CDBAssetRec::*member, int field, bool on, int mode);
+    void StoreCount(LONG CDBAssetRec::*member, ULONGLONG bits, LONG count);
+    bool SendPosition(LONG* stored, LONG position, LONG groupId, bool save, bool collection);
     bool EnsureSourcedField(int field, int mode, Policy policy);
     bool EnsureMetaField(int field, int mode);
     bool EnsureCatalogField(int field, int mode);
@@ -318,6 +354,8 @@ private:
     CString m_fileSizeText;
     CString m_uncompressedText;
     int m_formatColor = -1;
+    LONG m_categoryPosition = -1;
+    LONG m_collectionPosition = -1;
 
     // Re-entrant: some operations enter it twice.
     mutable CRITICAL_SECTION m_lock;

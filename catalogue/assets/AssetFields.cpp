@@ -671,3 +671,227 @@ bool CAsset::LoadImageInfo()
         m_row->MarkValid(field, true);
     return true;
 }
+
+void CAsset::StoreTime(FILETIME CDBAssetRec::*member, int field, const FILETIME& time, int mode)
+{
+    CriticalSectionLock lock(m_lock);
+    (*m_row).*member = time;
+    StoreField(field, mode);
+}
+
+bool CAsset::SetModifiedTimeUTC(const FILETIME& time)
+{
+    CriticalSectionLock lock(m_lock);
+    m_row->modifiedUtc = time;
+    return true;
+}
+
+void CAsset::SetModifiedTime(const FILETIME& time, int mode)
+{
+    StoreTime(&CDBAssetRec::modified, AssetField::Modified, time, mode);
+}
+
+void CAsset::SetCreatedTime(const FILETIME& time, int mode)
+{
+    StoreTime(&CDBAssetRec::created, AssetField::Created, time, mode);
+}
+
+void CAsset::SetAccessedTime(const FILETIME& time, int mode)
+{
+    StoreTime(&CDBAssetRec::accessed, AssetField::Accessed, time, mode);
+}
+
+void CAsset::StoreFlag(BYTE CDBAssetRec::*member, int field, bool on, int mode)
+{
+    CriticalSectionLock lock(m_lock);
+    (*m_row).*member = on ? TriState::kYes : TriState::kNo;
+    StoreField(field, mode);
+}
+
+bool CAsset::GetThumbnailRotated(bool* rotated, int mode)
+{
+    BYTE flag = 0;
+    const bool known = ReadField(&CDBAssetRec::thumbnailRotated, AssetField::ThumbnailRotated, mode, Policy::Image,
+                                 &flag);
+    *rotated = flag == TriState::kYes;
+    return known;
+}
+
+void CAsset::SetThumbnailRotated(bool rotated, int mode)
+{
+    StoreFlag(&CDBAssetRec::thumbnailRotated, AssetField::ThumbnailRotated, rotated, mode);
+}
+
+bool CAsset::GetRecordCreatedDate(FILETIME* date, int mode)
+{
+    return ReadField(&CDBAssetRec::rowCreated, AssetField::RowCreated, mode, Policy::Catalogue, date);
+}
+
+bool CAsset::GetCatalogModifiedTime(SYSTEMTIME* time, int mode)
+{
+    FILETIME changed{};
+    CriticalSectionLock lock(m_lock);
+    const bool known = EnsureCatalogField(AssetField::CatalogChanged, mode);
+    changed = m_row->catalogChanged;
+    return FileTimeToSystemTime(&changed, time) && known;
+}
+
+bool CAsset::IsTagged(int mode)
+{
+    CriticalSectionLock lock(m_lock);
+    EnsureCatalogField(AssetField::Tagged, mode);
+    return m_row->tagged == TriState::kYes;
+}
+
+bool CAsset::SetTagged(bool on, int mode, bool mark)
+{
+    if (IsCatalogDisabled())
+        return false;
+    CriticalSectionLock lock(m_lock);
+    const BYTE flag = on ? TriState::kYes : TriState::kNo;
+    if (mark && m_row->tagged != flag) {
+        MarkEmbedPending();
+        TouchCatalogModifiedTime();
+    }
+    m_row->tagged = flag;
+    m_row->validMask &= ~AssetField::Bit(AssetField::HasCatalogMetadata);
+    m_row->MarkValid(AssetField::Tagged, mode != 2);
+    if (mode != 2)
+        Commit(true);
+    return true;
+}
+
+bool CAsset::IsOrphan(int mode)
+{
+    CriticalSectionLock lock(m_lock);
+    EnsureCatalogField(AssetField::Orphan, mode);
+    return m_row->orphan == TriState::kYes;
+}
+
+void CAsset::SetOrphan(bool on, int mode)
+{
+    StoreFlag(&CDBAssetRec::orphan, AssetField::Orphan, on, mode);
+}
+
+void CAsset::SetEmbedPending(bool on, int mode)
+{
+    CriticalSectionLock lock(m_lock);
+    if (on) {
+        MarkEmbedPending();
+    } else {
+        m_row->embedPending = TriState::kNo;
+        m_row->MarkValid(AssetField::EmbedPending, mode != 2);
+    }
+    if (mode != 2)
+        WriteBaseRow();
+}
+
+bool CAsset::GetRawDate(FILETIME* date, int mode)
+{
+    CriticalSectionLock lock(m_lock);
+    const bool known = EnsureCatalogField(AssetField::RawDate, mode);
+    *date = m_row->rawDate;
+    return known;
+}
+
+bool CAsset::SetRawDate(const FILETIME& date, int mode)
+{
+    if (IsCatalogDisabled())
+        return false;
+    CriticalSectionLock lock(m_lock);
+    m_row->rawDate = date;
+    m_row->MarkValid(AssetField::RawDate, mode != 2);
+    if (mode != 2)
+        Commit(true);
+    return true;
+}
+
+void CAsset::StoreCount(LONG CDBAssetRec::*member, ULONGLONG bits, LONG count)
+{
+    CriticalSectionLock lock(m_lock);
+    (*m_row).*member = count;
+    m_row->validMask |= bits;
+}
+
+void CAsset::SetCategoryCount(LONG count)
+{
+    StoreCount(&CDBAssetRec::categoryCount, AssetField::Bit(AssetField::CategoryCount), count);
+}
+
+void CAsset::SetKeywordCount(LONG count)
+{
+    StoreCount(&CDBAssetRec::keywordCount, kCountBits & ~AssetField::Bit(AssetField::CollectionCount), count);
+}
+
+void CAsset::SetCollectionCount(LONG count)
+{
+    StoreCount(&CDBAssetRec::collectionCount, kCountBits & ~AssetField::Bit(AssetField::KeywordCount), count);
+}
+
+void CAsset::SetScanFlag(BYTE CDBAssetRec::*member, int field, bool on)
+{
+    CriticalSectionLock lock(m_lock);
+    (*m_row).*member = on ? TriState::kYes : TriState::kNo;
+    m_row->MarkValid(field, true);
+}
+
+void CAsset::SetHasExifScan(bool scanned)
+{
+    SetScanFlag(&CDBAssetRec::hasExifScan, AssetField::HasExifScan, scanned);
+}
+
+void CAsset::SetHasCatalogScan(bool scanned)
+{
+    SetScanFlag(&CDBAssetRec::catalogScan, AssetField::CatalogScan, scanned);
+}
+
+void CAsset::SetGeoLookupPending(bool pending)
+{
+    SetScanFlag(&CDBAssetRec::lookupPending, AssetField::LookupPending, pending);
+}
+
+void CAsset::ClearLastScanTime()
+{
+    CriticalSectionLock lock(m_lock);
+    m_row->lastScanComplete = {};
+    m_row->MarkValid(AssetField::LastScanComplete, true);
+    if (!IsCatalogDisabled())
+        WriteRecord(false, 0);
+}
+
+LONG CAsset::GetCategoryPosition() const
+{
+    CriticalSectionLock lock(m_lock);
+    return m_categoryPosition;
+}
+
+LONG CAsset::GetCollectionPosition() const
+{
+    CriticalSectionLock lock(m_lock);
+    return m_collectionPosition;
+}
+
+bool CAsset::SendPosition(LONG* stored, LONG position, LONG groupId, bool save, bool collection)
+{
+    if (IsCatalogDisabled())
+        return false;
+    CriticalSectionLock lock(m_lock);
+    *stored = position;
+    CCatalogAccess* const access = GetCatalogAccess();
+    if (!save)
+        return true;
+    if (access == nullptr)
+        return false;
+    return collection ? access->SetCollectionPosition(groupId, m_row->assetId, position)
+                      : access->SetCategoryPosition(groupId, m_row->assetId, position);
+}
+
+bool CAsset::SetCategoryPosition(LONG position, LONG categoryId, bool save)
+{
+    return SendPosition(&m_categoryPosition, position, categoryId, save, false);
+}
+
+bool CAsset::SetCollectionPosition(LONG position, LONG collectionId, bool save)
+{
+    return SendPosition(&m_collectionPosition, position, collectionId, save, true);
+}

@@ -54,6 +54,7 @@ constexpr StoredTag kStoredTags[] = {
     {12, AssetField::Accessed},  {13, AssetField::IsReadOnly},    {14, AssetField::IsHidden},
     {15, AssetField::HasAudio},  {17, AssetField::Author},        {18, AssetField::CatalogDate},
     {19, AssetField::Caption},   {20, AssetField::Notes},         {21, AssetField::Rating},
+    {24, AssetField::Tagged},    {32, AssetField::ThumbnailRotated},
     {26, AssetField::EmbedPending}, {31, AssetField::Label},      {40, AssetField::BitsPerPixel},
     {41, AssetField::Attributes}, {42, AssetField::Height},       {43, AssetField::PageCount},
     {45, AssetField::Width},     {83, AssetField::ExifDate},      {521, AssetField::RowCreated},
@@ -70,7 +71,7 @@ const StoredTag* FindStoredTag(int tag)
 // category and collection lists, development and maker-note values).
 bool IsAnsweredElsewhere(int tag)
 {
-    static constexpr int kTags[] = {6, 22, 23, 24, 25, 27, 28, 30, 32, 44, 520};
+    static constexpr int kTags[] = {6, 22, 23, 25, 27, 28, 30, 44, 520};
     return IsMakerNoteTag(tag) || std::ranges::find(kTags, tag) != std::end(kTags);
 }
 
@@ -164,8 +165,14 @@ bool CAsset::GetMetadataValue(int tag, MetadataValue* value, int mode)
     }
     case 21:
         return number(GetRating(&whole, mode), whole);
+    case 24:
+        return number(true, IsTagged(mode) ? 1 : 0);
     case 26:
         return number(true, IsEmbedPending() ? 1 : 0);
+    case 32: {
+        bool rotated = false;
+        return number(GetThumbnailRotated(&rotated, mode), rotated ? 1 : 0);
+    }
     case 40:
         return number(GetBitDepth(&whole, mode), whole);
     case 41: {
@@ -271,7 +278,6 @@ bool CAsset::GetFieldValue(const TagDisplayNameInfo& info, MetadataValue* value,
 
 bool CAsset::SetMetadataValue(int tag, const MetadataValue& value, int mode, bool markFlag, bool noCompare)
 {
-    (void)markFlag;
     if (IsIgnoredOnWrite(tag))
         return true;
     const CString* text = As<CString>(value);
@@ -302,6 +308,24 @@ bool CAsset::SetMetadataValue(int tag, const MetadataValue& value, int mode, boo
         return number != nullptr && SetRating(static_cast<LONG>(*number), mode, noCompare);
     case 83:
         return time != nullptr && SetExifDate(*time, mode);
+    case 10:
+    case 11:
+    case 12: {
+        if (time == nullptr)
+            return false;
+        void (CAsset::*setter)(const FILETIME&, int) = tag == 10   ? &CAsset::SetModifiedTime
+                                                       : tag == 11 ? &CAsset::SetCreatedTime
+                                                                   : &CAsset::SetAccessedTime;
+        (this->*setter)(*time, mode);
+        return true;
+    }
+    case 24:
+        return number != nullptr && SetTagged(*number != 0, mode, markFlag);
+    case 32:
+        if (number == nullptr)
+            return false;
+        SetThumbnailRotated(*number != 0, mode);
+        return true;
     case 40:
     case 42:
     case 43:

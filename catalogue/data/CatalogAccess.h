@@ -20,6 +20,9 @@ public:
     virtual bool FindAssetID(LONG folderId, const CString& name, LONG* assetId, bool* found) = 0;
     // Adds the row (add) or updates the changed fields of an existing one.
     virtual bool WriteAssetRecord(CDBAssetRec& row, bool add, int flag) = 0;
+    // The asset's place in a category or collection as the user ordered it.
+    virtual bool SetCategoryPosition(LONG categoryId, LONG assetId, LONG position) = 0;
+    virtual bool SetCollectionPosition(LONG collectionId, LONG assetId, LONG position) = 0;
     // Loads the fields that mask and the extended field identifiers name.
     virtual bool LoadAssetRecords(const std::vector<CDBAssetRec*>& rows, ULONGLONG mask,
                                   const std::vector<int>& fieldIds) = 0;

@@ -1,4 +1,6 @@
 #include "catalogue/assets/tests/AssetFolderTest.h"
+#include "catalogue/data/MetadataFieldDefs.h"
+#include "catalogue/data/MetadataValue.h"
 #include "platform/fs/FileAttributes.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +182,51 @@ TEST_F(AssetFieldTest, AFoundFileGivesNameSizeTimesAndAttributes)
     asset.GetModifiedTimeUTC(&utc);
     EXPECT_EQ(utc.dwLowDateTime, found.ftLastWriteTime.dwLowDateTime);
     EXPECT_FALSE(asset.IsFolder(false));
+}
+
+TEST_F(AssetFieldTest, CatalogueFlagsCountsAndPositionsAreStoredAndSentAsAsked)
+{
+    m_manager.catalog.Store(40, u"a.jpg", {501});
+    const RefCountPtr<CAsset> asset = Asset(m_temp.Write("a.jpg"));
+    ASSERT_EQ(asset->GetAssetID(1), 501);
+
+    int writes = m_manager.catalog.updates;
+    EXPECT_TRUE(asset->SetTagged(true, 1, false));
+    EXPECT_TRUE(asset->IsTagged(3));
+    EXPECT_FALSE(asset->IsEmbedPending()) << "unmarked";
+    EXPECT_EQ(m_manager.catalog.updates, writes + 1);
+    EXPECT_TRUE(asset->SetTagged(false, 1, true));
+    EXPECT_TRUE(asset->IsEmbedPending()) << "marked and changed";
+
+    const int requests = m_manager.catalog.requests;
+    asset->SetKeywordCount(4);
+    EXPECT_EQ(asset->GetKeywordCount(false, false), 4);
+    EXPECT_EQ(m_manager.catalog.requests, requests) << "a stored count is not asked again";
+    const CDBAssetRec* row = asset->LockRecord();
+    EXPECT_EQ(row->changedMask & AssetField::Bit(AssetField::KeywordCount), 0u) << "counts are never written";
+    asset->UnlockRecord();
+
+    EXPECT_EQ(asset->GetCategoryPosition(), -1);
+    EXPECT_TRUE(asset->SetCategoryPosition(3, 7, false));
+    EXPECT_TRUE(m_manager.catalog.positions.empty());
+    EXPECT_TRUE(asset->SetCategoryPosition(5, 7, true));
+    EXPECT_TRUE(asset->SetCollectionPosition(-1, 9, true));
+    EXPECT_EQ(asset->GetCategoryPosition(), 5);
+    EXPECT_EQ(m_manager.catalog.positions,
+              (std::vector<std::array<LONG, 3>>{{7, 501, 5}, {-9, 501, -1}}));
+
+    writes = m_manager.catalog.updates;
+    MetadataValue modified;
+    modified.SetValue(MetadataFieldDef{10}, FILETIME{123456, 7});
+    EXPECT_TRUE(asset->SetMetadataValue(10, modified, 1, false, false));
+    FILETIME time{};
+    EXPECT_TRUE(asset->GetModifiedTime(&time, 3));
+    EXPECT_EQ(time.dwHighDateTime, 7u);
+    EXPECT_EQ(m_manager.catalog.updates, writes + 1);
+
+    m_folderFake->catalogDisabled = true;
+    EXPECT_FALSE(asset->SetRawDate(FILETIME{1, 1}, 1));
+    EXPECT_FALSE(asset->SetTagged(true, 1, true));
 }
 
 TEST_F(AssetFieldTest, AColourlessFormatOnAWhiteWindowIsHalfYellow)

@@ -12,6 +12,7 @@
 #include "core/path/PathStrings.h"
 #include "platform/text/WideC.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -87,6 +88,19 @@ public:
         return true;
     }
 
+    bool SetCategoryPosition(LONG categoryId, LONG assetId, LONG position) override
+    {
+        std::lock_guard lock(m_mutex);
+        positions.push_back({categoryId, assetId, position});
+        return true;
+    }
+    bool SetCollectionPosition(LONG collectionId, LONG assetId, LONG position) override
+    {
+        std::lock_guard lock(m_mutex);
+        positions.push_back({-collectionId, assetId, position});
+        return true;
+    }
+
     // An extended value the catalogue holds for a stored asset.
     void StoreValue(LONG assetId, int fieldId, CDBFieldValue value)
     {
@@ -126,6 +140,8 @@ public:
     std::atomic<int> adds{0};
     std::atomic<int> updates{0};
     std::atomic<int> loads{0};
+    // Positions sent: category (collections negated), asset, position.
+    std::vector<std::array<LONG, 3>> positions;
     ULONGLONG lastMask = 0;
     int lastRecordCount = 0;
     CDBAssetRec written;
