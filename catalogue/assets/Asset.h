@@ -7,6 +7,7 @@
 // the asset's lock (see CDirEntry for the order in which locks nest).
 
 #include "catalogue/common/TriState.h"
+#include "catalogue/data/MetadataValue.h"
 #include "catalogue/entries/DirEntryRefCountPtr.h"
 #include "catalogue/records/DBAssetRec.h"
 #include "core/locks/RefCountPtr.h"
@@ -22,8 +23,8 @@ class CDataManager;
 class CDirEntry;
 class CMetadataHandler;
 class CPlugInManager;
+class CThumbnailCache;
 class Image;
-class MetadataValue;
 struct TagDisplayNameInfo;
 struct ImageTypeItem;
 
@@ -227,6 +228,24 @@ public:
     bool DeleteAudioNote();
     bool HasEmbeddedColorProfile();
 
+    // Development settings: formats that can be written keep them with their
+    // copy in the originals folder, the others in their own XMP.
+    virtual bool GetDevelopSettings(CString* text, int mode);
+    // A failed write keeps the previous settings. On success the entry's
+    // thumbnail leaves the cache once the asset's lock is let go.
+    virtual bool SetDevelopSettings(const CString& text, const DirEntryRefCountPtr& entry,
+                                    CThumbnailCache* thumbnails, bool refresh);
+    virtual bool GetOriginalDevelopSettings(CString* text);
+    virtual bool GetOriginalSnapshots(CString* text);
+    bool IsDevelopSettingsUsed(bool* used, int mode);
+    bool SetDevelopSettingsUsed(bool used, int mode);
+    // Settings that crop or rotate get the developed picture's size.
+    CString NormalizeDevelopSettings(const CString& text);
+    bool IsImageEdited(bool* edited, int mode);
+    bool SetImageEdited(bool edited, int mode);
+    bool IsDeveloped(bool* developed, int mode, bool force);
+    bool SetDeveloped(bool developed, int mode);
+
     // Snapshots: a list of names kept as one text of "snapshot" elements.
     bool GetSnapshots(CString* text, int mode);
     bool GetSnapshotList(std::vector<CString>* names, int mode);
@@ -317,6 +336,10 @@ private:
     bool WriteTagToFile(int tag, const MetadataValue& value);
     bool IsValueLoaded(int tag);
     void RefreshAfterWrite();
+    DirEntryRefCountPtr GetOriginalEntry();
+    bool EditedFromOriginals();
+    bool ReadOriginalTag(int tag, DirEntryRefCountPtr* original);
+    bool WriteOwnTag(const CString& path, int tag, MetadataValue::Payload payload);
     void SetMetadataKindsFromItem(LONG imageTypeId);
     void ForgetFormat();
 

@@ -18,6 +18,8 @@ constexpr const WCHAR* kOpenTag = u"<snapshot>";
 constexpr const WCHAR* kCloseTag = u"</snapshot>";
 constexpr int kOpenLength = 10;
 constexpr int kCloseLength = 11;
+// The metadata tag of the snapshot list.
+constexpr int kSnapshotsTag = 522;
 // The picture carries an audio block of its own.
 constexpr DWORD kEmbeddedAudioFlag = 0x10;
 
@@ -214,7 +216,21 @@ void CAsset::ParseSnapshots(const CString& text, std::vector<CString>* names)
 bool CAsset::GetSnapshots(CString* text, int mode)
 {
     CriticalSectionLock lock(m_lock);
-    const bool known = mode == 3 || EnsureCatalogField(AssetField::Snapshots, mode);
+    bool known = mode == 3 || ((mode == 0 || mode == 1) && EnsureCatalogField(AssetField::Snapshots, mode));
+    if (mode == 2)
+        known = !IsCatalogDisabled() && ReloadFromCatalog(AssetField::Bit(AssetField::Snapshots));
+    if (!known && (mode == 0 || mode == 4 || mode == 5)) {
+        // Formats that can be written keep their snapshots with their original.
+        CString fromFile;
+        if (IsWritableFormat() && GetOriginalSnapshots(&fromFile))
+            m_row->snapshots = fromFile;
+        else if (!IsWritableFormat())
+            ReadTagFromFile(kSnapshotsTag);
+        m_row->MarkValid(AssetField::Snapshots, true);
+        if (mode == 4 && !IsCatalogDisabled())
+            WriteRecord(true, 1);
+        known = true;
+    }
     *text = m_row->snapshots;
     return known;
 }
@@ -236,12 +252,15 @@ bool CAsset::HasSnapshots(int mode)
 
 bool CAsset::SetSnapshotList(const std::vector<CString>& names, int mode)
 {
-    // Writing the list into the picture's XMP belongs to the metadata writer.
-    if (mode == 0)
-        return false;
     CriticalSectionLock lock(m_lock);
+    if (mode == 0) {
+        const bool toOriginal = IsWritableFormat();
+        const bool write = !toOriginal || !names.empty() || HasOriginalSidecar();
+        if (write && !WriteOwnTag(toOriginal ? GetOriginalPath() + u".xmp" : GetPath(), kSnapshotsTag, names))
+            return false;
+    }
     SetSnapshotsText(names);
-    if (mode == 1)
+    if (mode != 2)
         WriteBaseRow();
     return true;
 }

@@ -54,7 +54,8 @@ constexpr StoredTag kStoredTags[] = {
     {12, AssetField::Accessed},  {13, AssetField::IsReadOnly},    {14, AssetField::IsHidden},
     {15, AssetField::HasAudio},  {17, AssetField::Author},        {18, AssetField::CatalogDate},
     {19, AssetField::Caption},   {20, AssetField::Notes},         {21, AssetField::Rating},
-    {24, AssetField::Tagged},    {32, AssetField::ThumbnailRotated},
+    {24, AssetField::Tagged},    {25, AssetField::DevelopSettings}, {27, AssetField::Edited},
+    {28, AssetField::Developed}, {30, AssetField::DevelopSettingsUsed}, {32, AssetField::ThumbnailRotated},
     {26, AssetField::EmbedPending}, {31, AssetField::Label},      {40, AssetField::BitsPerPixel},
     {41, AssetField::Attributes}, {42, AssetField::Height},       {43, AssetField::PageCount},
     {45, AssetField::Width},     {83, AssetField::ExifDate},      {521, AssetField::RowCreated},
@@ -71,7 +72,7 @@ const StoredTag* FindStoredTag(int tag)
 // category and collection lists, development and maker-note values).
 bool IsAnsweredElsewhere(int tag)
 {
-    static constexpr int kTags[] = {6, 22, 23, 25, 27, 28, 30, 44, 520};
+    static constexpr int kTags[] = {6, 22, 23, 44, 520};
     return IsMakerNoteTag(tag) || std::ranges::find(kTags, tag) != std::end(kTags);
 }
 
@@ -167,8 +168,19 @@ bool CAsset::GetMetadataValue(int tag, MetadataValue* value, int mode)
         return number(GetRating(&whole, mode), whole);
     case 24:
         return number(true, IsTagged(mode) ? 1 : 0);
+    case 25:
+        return text(GetDevelopSettings(&words, mode), words);
     case 26:
         return number(true, IsEmbedPending() ? 1 : 0);
+    case 27:
+    case 28:
+    case 30: {
+        bool flag = false;
+        const bool known = tag == 27   ? IsImageEdited(&flag, mode)
+                           : tag == 28 ? IsDeveloped(&flag, mode, false)
+                                       : IsDevelopSettingsUsed(&flag, mode);
+        return number(known, flag ? 1 : 0);
+    }
     case 32: {
         bool rotated = false;
         return number(GetThumbnailRotated(&rotated, mode), rotated ? 1 : 0);
@@ -321,6 +333,10 @@ bool CAsset::SetMetadataValue(int tag, const MetadataValue& value, int mode, boo
     }
     case 24:
         return number != nullptr && SetTagged(*number != 0, mode, markFlag);
+    case 27:
+        return number != nullptr && SetImageEdited(*number != 0, mode);
+    case 30:
+        return number != nullptr && SetDevelopSettingsUsed(*number != 0, mode);
     case 32:
         if (number == nullptr)
             return false;

@@ -16,6 +16,8 @@
 class CCatalogAccess;
 class CMetadataHandler;
 class CMetadataLibWrapper;
+class CColorProfileCache;
+class CPreviewService;
 class COriginalsController;
 class CDirEntry;
 
@@ -46,6 +48,9 @@ public:
     virtual CMetadataHandler* GetMetadataHandler() { return nullptr; }
     // Null when files' metadata cannot be read or written.
     virtual CMetadataLibWrapper* GetMetadataLibWrapper() { return nullptr; }
+    // Null when the data manager keeps none.
+    virtual CColorProfileCache* GetColorProfileCache() { return nullptr; }
+    virtual CPreviewService* GetPreviewService() { return nullptr; }
     // Null when no originals are kept.
     virtual COriginalsController* GetOriginalsController() { return nullptr; }
     // The folder-root registry's entry for a path, made on demand under parent.

@@ -17,6 +17,8 @@ public:
 
     // Reads one tag (every tag with -1) of an opened picture into the entry's record.
     virtual bool ReadTags(Image& image, int tag, CDirEntry& entry) = 0;
+    // Reads one own tag from an XMP sidecar into the entry's record.
+    virtual bool ReadSidecarTag(const CString& sidecarPath, int tag, CDirEntry& entry) = 0;
     // The own (XMP) tags of a file, or of its sidecar for raw-like files.
     virtual bool WriteOwnTags(const CString& path, const std::vector<MetadataValue>& values, bool rawLike,
                               bool sidecarFile) = 0;

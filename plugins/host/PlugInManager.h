@@ -46,6 +46,8 @@ public:
     virtual bool IsArchiveExtension(const CString& path) const = 0;
     // -1 when no decoder gives the format a colour.
     virtual int GetFormatColor(int formatId) const = 0;
+    // The development settings a raw picture starts from.
+    virtual CString GetDefaultDevelopSettings() const = 0;
     // Whether files whose extension names no picture format are opened to look.
     virtual bool IsContentProbeEnabled() const = 0;
 };

@@ -116,7 +116,7 @@ TEST_F(AssetCompanionTest, SnapshotNamesSurviveMarkupCharacters)
     EXPECT_TRUE(asset->GetSnapshotList(&read, 3));
     EXPECT_EQ(read, names);
     EXPECT_TRUE(asset->HasSnapshots(3));
-    EXPECT_FALSE(asset->SetSnapshotList(names, 0)) << "writing into the picture is the metadata writer's";
+    EXPECT_FALSE(asset->SetSnapshotList(names, 0)) << "no metadata writer: nothing written, nothing stored";
 }
 
 TEST_F(AssetCompanionTest, SnapshotTextsParseByMatchingElements)

@@ -7,6 +7,7 @@
 #include "catalogue/data/DataManager.h"
 #include "catalogue/data/MetadataHandler.h"
 #include "catalogue/data/OriginalsController.h"
+#include "catalogue/data/PictureCaches.h"
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/records/DBAssetRec.h"
 #include "core/path/PathStrings.h"
@@ -231,6 +232,23 @@ public:
     CString folderName = u"[Originals]";
 };
 
+// Caches that count what leaves them.
+class FakePictureCaches final : public CThumbnailCache, public CPreviewService, public CColorProfileCache {
+public:
+    void RemoveEntry(const DirEntryRefCountPtr&) override { ++thumbnailsRemoved; }
+    void RegeneratePreview(const DirEntryRefCountPtr&) override { ++previewsMade; }
+    bool FindProfile(const CString& name, bool remove) override
+    {
+        if (remove)
+            profilesRemoved.push_back(name);
+        return false;
+    }
+
+    int thumbnailsRemoved = 0;
+    int previewsMade = 0;
+    std::vector<CString> profilesRemoved;
+};
+
 // A data manager with a catalogue, a metadata handler and the registry's
 // cache of entries by lower-cased folder path.
 class FakeDataManager final : public CDataManager {
@@ -253,6 +271,8 @@ public:
     CMetadataHandler* GetMetadataHandler() override { return &handler; }
     COriginalsController* GetOriginalsController() override { return &originals; }
     CMetadataLibWrapper* GetMetadataLibWrapper() override { return metadataFiles; }
+    CColorProfileCache* GetColorProfileCache() override { return &caches; }
+    CPreviewService* GetPreviewService() override { return &caches; }
 
     DirEntryRefCountPtr GetDirEntryFromPath(const CString& path, const DirEntryRefCountPtr&) override
     {
@@ -335,6 +355,7 @@ public:
     FakeMetadataHandler handler;
     FakeOriginalsController originals;
     CMetadataLibWrapper* metadataFiles = nullptr;
+    FakePictureCaches caches;
     bool catalogOpen = true;
     int sortOption = 0;
     std::function<RefCountPtr<CVirtualFolder>(const FolderObjectRequest&)> makeFolder;

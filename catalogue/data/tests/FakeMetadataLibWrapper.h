@@ -25,8 +25,19 @@ public:
         value.SetValue(MetadataFieldDef{tag}, found->second);
         return entry.GetAsset()->SetMetadataValue(tag, value, 2, false, true);
     }
-    bool WriteOwnTags(const CString&, const std::vector<MetadataValue>& values, bool, bool) override
+    bool ReadSidecarTag(const CString& sidecarPath, int tag, CDirEntry& entry) override
     {
+        ++reads;
+        const auto found = inSidecars.find({std::u16string(sidecarPath.AsView()), tag});
+        if (found == inSidecars.end())
+            return false;
+        MetadataValue value;
+        value.SetValue(MetadataFieldDef{tag}, found->second);
+        return entry.GetAsset()->SetMetadataValue(tag, value, 2, false, true);
+    }
+    bool WriteOwnTags(const CString& path, const std::vector<MetadataValue>& values, bool, bool) override
+    {
+        lastOwnPath = path;
         return Log("own", values);
     }
     bool WriteExifTag(const CString&, const MetadataValue& value) override { return Log("exif", {value}); }
@@ -49,7 +60,9 @@ public:
     std::map<int, MetadataValue> lastWritten;
     std::string failing; // the writer that fails
     std::map<int, MetadataValue::Payload> inFile;
+    std::map<std::pair<std::u16string, int>, MetadataValue::Payload> inSidecars;
     int reads = 0;
+    CString lastOwnPath;
 
 private:
     bool Log(const std::string& writer, const std::vector<MetadataValue>& values)

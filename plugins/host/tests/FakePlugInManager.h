@@ -79,8 +79,10 @@ public:
     bool IsArchiveExtension(const CString& path) const override { return m_archives.count(ExtensionOf(path)) != 0; }
     int GetFormatColor(int) const override { return -1; }
     bool IsContentProbeEnabled() const override { return contentProbe; }
+    CString GetDefaultDevelopSettings() const override { return defaultSettings; }
 
     bool contentProbe = false;
+    CString defaultSettings;
     CString lastSettings;
     std::atomic<int> opened{0};
 
