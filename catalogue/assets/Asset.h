@@ -268,6 +268,9 @@ public:
     // Deletes the GPS position and reference tags (141 to 144) from the file.
     bool RemoveGpsTags(const std::vector<int>& tags, bool markFlag);
     bool HasGpsPosition(bool cachedOnly);
+    // Reads every tag of the picture again; a position found in it makes a
+    // location look-up pending. failed is set when the reader gave up.
+    bool RescanEmbeddedMetadata(bool* failed);
     void ResetMetadataCache();
     // The scan time becomes the file's last-write time.
     void ResetLastScanTime();

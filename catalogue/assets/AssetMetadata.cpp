@@ -23,6 +23,8 @@ constexpr int kGpsLatitudeRef = 141;
 constexpr int kGpsLatitude = 142;
 constexpr int kGpsLongitudeRef = 143;
 constexpr int kGpsLongitude = 144;
+// Asks a reader for every tag of a picture.
+constexpr int kAllTags = -1;
 
 bool IsMediaTag(int tag)
 {
@@ -530,6 +532,26 @@ bool CAsset::RemoveGpsTags(const std::vector<int>& tags, bool markFlag)
         SetMetadataValue(tag, empty, 2, markFlag, false);
     }
     RefreshAfterWrite();
+    return true;
+}
+
+bool CAsset::RescanEmbeddedMetadata(bool* failed)
+{
+    *failed = false;
+    CMetadataLibWrapper* reader = m_dataManager != nullptr ? m_dataManager->GetMetadataLibWrapper() : nullptr;
+    CDirEntry* const owner = m_owner.load(std::memory_order_acquire);
+    const std::unique_ptr<Image> image = OpenImage(2, true);
+    if (reader == nullptr || owner == nullptr || image == nullptr)
+        return false;
+    CriticalSectionLock lock(m_lock);
+    if (!reader->ReadTags(*image, kAllTags, *owner)) {
+        *failed = true;
+        return false;
+    }
+    if (HasGpsPosition(true) && m_row->lookupPending == 0) {
+        m_row->lookupPending = TriState::kYes;
+        m_row->MarkValid(AssetField::LookupPending, true);
+    }
     return true;
 }
 

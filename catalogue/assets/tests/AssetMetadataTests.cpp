@@ -189,6 +189,25 @@ TEST_F(AssetMetadataTest, RemovingGpsTagsEmptiesThemAndEndsThePendingLookUp)
     m_asset->UnlockRecord();
 }
 
+TEST_F(AssetMetadataTest, ARescanThatFindsAPositionMakesALookUpPending)
+{
+    bool failed = true;
+    EXPECT_TRUE(m_asset->RescanEmbeddedMetadata(&failed));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(m_asset->LockRecord()->lookupPending, 0) << "no position, no look-up";
+    m_asset->UnlockRecord();
+
+    m_files.inFile[142] = CString(u"52.5");
+    m_files.inFile[144] = CString(u"13.4");
+    EXPECT_TRUE(m_asset->RescanEmbeddedMetadata(&failed));
+    EXPECT_EQ(m_asset->LockRecord()->lookupPending, TriState::kYes);
+    m_asset->UnlockRecord();
+
+    m_files.failing = "read";
+    EXPECT_FALSE(m_asset->RescanEmbeddedMetadata(&failed));
+    EXPECT_TRUE(failed);
+}
+
 TEST_F(AssetMetadataTest, TheDateTakenIsReadFromAFileNotScannedWhenTheCatalogueHasNone)
 {
     m_files.inFile[83] = FILETIME{50000, 0};

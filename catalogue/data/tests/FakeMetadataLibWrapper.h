@@ -18,6 +18,14 @@ public:
     bool ReadTags(Image&, int tag, CDirEntry& entry) override
     {
         ++reads;
+        if (tag == -1) {
+            for (const auto& [fileTag, payload] : inFile) {
+                MetadataValue value;
+                value.SetValue(MetadataFieldDef{fileTag}, payload);
+                entry.GetAsset()->SetMetadataValue(fileTag, value, 2, false, true);
+            }
+            return failing != "read";
+        }
         const auto found = inFile.find(tag);
         if (found == inFile.end())
             return false;
