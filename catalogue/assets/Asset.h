@@ -15,7 +15,9 @@
 #include "platform/sync/CriticalSection.h"
 #include "platform/text/CString.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCatalogAccess;
@@ -272,6 +274,9 @@ public:
     // location look-up pending. failed is set when the reader gave up.
     bool RescanEmbeddedMetadata(bool* failed);
     void ResetMetadataCache();
+    // Maker-note values as texts, decoded once from the stored maker note.
+    bool GetMakerNoteValue(int tag, MetadataValue* value);
+    bool CacheMakerNoteText(int tag, const MetadataValue& value);
     // The scan time becomes the file's last-write time.
     void ResetLastScanTime();
 
@@ -339,6 +344,8 @@ private:
     bool WriteTagToFile(int tag, const MetadataValue& value);
     bool IsValueLoaded(int tag);
     void RefreshAfterWrite();
+    bool IsMakerNoteText(int tag);
+    void FillMakerNoteTexts();
     DirEntryRefCountPtr GetOriginalEntry();
     bool EditedFromOriginals();
     bool ReadOriginalTag(int tag, DirEntryRefCountPtr* original);
@@ -380,6 +387,12 @@ private:
     CString m_fileSizeText;
     CString m_uncompressedText;
     int m_formatColor = -1;
+    // Maker-note texts by tag, made on first use.
+    struct MakerNoteTextCache {
+        std::map<int, CString> texts;
+        bool filled = false;
+    };
+    std::optional<MakerNoteTextCache> m_makerNotes;
     LONG m_categoryPosition = -1;
     LONG m_collectionPosition = -1;
 

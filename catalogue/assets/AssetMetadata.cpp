@@ -71,11 +71,11 @@ const StoredTag* FindStoredTag(int tag)
 }
 
 // Tags that other parts of the system answer (the folder's path, keyword,
-// category and collection lists, development and maker-note values).
+// category and collection lists, the image-type item).
 bool IsAnsweredElsewhere(int tag)
 {
     static constexpr int kTags[] = {6, 22, 23, 44, 520};
-    return IsMakerNoteTag(tag) || std::ranges::find(kTags, tag) != std::end(kTags);
+    return std::ranges::find(kTags, tag) != std::end(kTags);
 }
 
 // Tags that are accepted for writing without effect.
@@ -227,6 +227,8 @@ bool CAsset::GetMetadataValue(int tag, MetadataValue* value, int mode)
     default:
         break;
     }
+    if (IsMakerNoteTag(tag))
+        return GetMakerNoteValue(tag, value);
     if (IsAnsweredElsewhere(tag) || (tag >= kFirstFileTag && !SupportsTagKind(tag, mode)))
         return false;
     const CMetadataHandler* handler = GetMetadataHandler();
@@ -294,6 +296,8 @@ bool CAsset::SetMetadataValue(int tag, const MetadataValue& value, int mode, boo
 {
     if (IsIgnoredOnWrite(tag))
         return true;
+    if (IsMakerNoteTag(tag))
+        return CacheMakerNoteText(tag, value);
     const CString* text = As<CString>(value);
     const LONGLONG* number = As<LONGLONG>(value);
     const FILETIME* time = As<FILETIME>(value);
@@ -572,6 +576,7 @@ void CAsset::ResetMetadataCache()
 {
     CriticalSectionLock lock(m_lock);
     m_row->fieldValues.reset();
+    m_makerNotes.reset();
     m_row->exifDate = {};
     m_row->validMask &= ~AssetField::Bit(AssetField::ExifDate);
     m_row->changedMask &= ~AssetField::Bit(AssetField::ExifDate);

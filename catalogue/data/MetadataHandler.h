@@ -30,6 +30,8 @@ public:
 
     // Null for a tag the catalogue does not define.
     virtual const TagDisplayNameInfo* GetTagInfo(int tag) const = 0;
+    // The maker-note tag that shows a decoded maker-note label; 0 for none.
+    virtual int GetMakerNoteTag(const CString& label) const = 0;
     // How values of a sort field compare (the value kind of the entry sort).
     virtual int GetSortValueKind(int field) const = 0;
     // The look-up item whose text holds code; null when none.

@@ -1,6 +1,7 @@
 #include "catalogue/assets/tests/AssetFolderTest.h"
 #include "catalogue/data/MetadataFieldDefs.h"
 #include "catalogue/data/tests/FakeMetadataLibWrapper.h"
+#include "imaging/metadata/makernote/MakerNoteDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,64 @@ TEST_F(AssetMetadataTest, EntriesAnswerTheirDisplayNameAndReadPictureDiscItemsFr
     EXPECT_TRUE(entry->GetMetadataValue(19, &value, 3, 1));
     value.GetDisplayString(name);
     EXPECT_EQ(name, u"Harbour");
+}
+
+// Canon notes here become one row per entry and one row telling whether
+// the ISO speed reached the decoder.
+class EchoCanonFormatter final : public metadata::MakerNoteFormatter {
+public:
+    void AppendRows(const metadata::ExifMetadataItem&, const metadata::MakerNoteContext& context,
+                    metadata::MakerNoteRows& rows) const override
+    {
+        rows.Append(u"Macro mode", u"  macro  ");
+        rows.Append(u"ISO seen", context.exif != nullptr && context.exif->FindItem(34855) != nullptr ? u"yes" : u"no");
+    }
+};
+
+TEST_F(AssetMetadataTest, MakerNoteTextsAreDecodedOnceFromTheStoredNote)
+{
+    metadata::SetMakerNoteFormatter(metadata::MAKER_CANON, std::make_shared<EchoCanonFormatter>());
+    for (auto [tag, type, field] : {std::tuple{98, DBFieldType::BinaryMemo, 9098},
+                                    std::tuple{55, DBFieldType::String, 9055},
+                                    std::tuple{56, DBFieldType::String, 9056},
+                                    std::tuple{74, DBFieldType::Integer, 9074},
+                                    std::tuple{300, DBFieldType::String, 9300},
+                                    std::tuple{301, DBFieldType::String, 9301}})
+        m_manager.handler.AddTag(tag, type, field);
+    m_manager.handler.AddMakerNoteLabel(u"Macro mode", 300);
+    m_manager.handler.AddMakerNoteLabel(u"ISO seen", 301);
+    // Little-endian, offsets from the note's start; one SHORT entry.
+    const std::vector<BYTE> note = {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 3, 0, 1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0};
+    const auto store = [&](int field, CDBFieldValue::Payload payload, DBFieldType type) {
+        CDBFieldValue value(type);
+        value.Set(std::move(payload));
+        m_manager.catalog.StoreValue(501, field, value);
+    };
+    MarkScanned(true);
+
+    MetadataValue value;
+    EXPECT_FALSE(m_asset->GetMetadataValue(300, &value, 0)) << "no stored note yet";
+    store(9098, note, DBFieldType::BinaryMemo);
+    store(9055, CString(u"Canon"), DBFieldType::String);
+    store(9074, LONGLONG{200}, DBFieldType::Integer);
+    EXPECT_FALSE(m_asset->GetMetadataValue(300, &value, 0)) << "a scanned file's missing note is not asked again";
+
+    m_asset->ResetMetadataCache();
+    EXPECT_TRUE(m_asset->GetMetadataValue(300, &value, 0));
+    CString text;
+    value.GetDisplayString(text);
+    EXPECT_EQ(text, u"macro");
+    EXPECT_TRUE(m_asset->GetMetadataValue(301, &value, 3));
+    value.GetDisplayString(text);
+    EXPECT_EQ(text, u"yes") << "a Canon note sees the ISO speed";
+
+    MetadataValue given;
+    given.SetString(MetadataFieldDef{300}, u"given");
+    EXPECT_TRUE(m_asset->SetMetadataValue(300, given, 2, false, false));
+    EXPECT_TRUE(m_asset->GetMetadataValue(300, &value, 0));
+    value.GetDisplayString(text);
+    EXPECT_EQ(text, u"given");
+    metadata::SetMakerNoteFormatter(metadata::MAKER_CANON, nullptr);
 }
 
 } // namespace

@@ -181,6 +181,13 @@ public:
     void SetSortValueKind(int field, int kind) { m_valueKinds[field] = kind; }
     void AddTag(int tag, DBFieldType type, int fieldId) { m_tags[tag] = {tag, static_cast<int>(type), fieldId}; }
 
+    void AddMakerNoteLabel(const CString& label, int tag) { m_makerNoteTags[label] = tag; }
+    int GetMakerNoteTag(const CString& label) const override
+    {
+        const auto it = m_makerNoteTags.find(label);
+        return it != m_makerNoteTags.end() ? it->second : 0;
+    }
+
     const TagDisplayNameInfo* GetTagInfo(int tag) const override
     {
         const auto it = m_tags.find(tag);
@@ -224,6 +231,7 @@ private:
     std::map<CString, LONG> m_fileTypes;
     std::map<int, int> m_valueKinds;
     std::map<int, TagDisplayNameInfo> m_tags;
+    std::map<CString, int> m_makerNoteTags;
 };
 
 class FakeOriginalsController final : public COriginalsController {
