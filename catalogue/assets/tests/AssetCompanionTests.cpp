@@ -19,16 +19,7 @@ std::string Contents(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// JPEG files are writable here, NEF files raw.
-class AssetCompanionTest : public cataloguetest::AssetFolderTest {
-protected:
-    void SetUp() override
-    {
-        AssetFolderTest::SetUp();
-        m_plugIns.AddEncoder(u"jpg");
-        m_plugIns.AddDecoder(u"nef", 20, PlugInFormat::kRawCamera);
-    }
-};
+using AssetCompanionTest = cataloguetest::WritableAndRawFolderTest;
 
 TEST_F(AssetCompanionTest, SidecarsSitBesideTheFileByFormat)
 {

@@ -35,13 +35,11 @@ public:
 };
 
 // JPEG files can be written; NEF files are raw and keep their own settings.
-class AssetDevelopmentTest : public cataloguetest::AssetFolderTest {
+class AssetDevelopmentTest : public cataloguetest::WritableAndRawFolderTest {
 protected:
     void SetUp() override
     {
-        AssetFolderTest::SetUp();
-        m_plugIns.AddEncoder(u"jpg");
-        m_plugIns.AddDecoder(u"nef", 20, PlugInFormat::kRawCamera);
+        WritableAndRawFolderTest::SetUp();
         m_manager.metadataFiles = &m_files;
     }
 

@@ -54,4 +54,15 @@ protected:
     CDirRefTable m_entries;
 };
 
+// As above, with JPEG files writable and NEF files raw (format 20).
+class WritableAndRawFolderTest : public AssetFolderTest {
+protected:
+    void SetUp() override
+    {
+        AssetFolderTest::SetUp();
+        m_plugIns.AddEncoder(u"jpg");
+        m_plugIns.AddDecoder(u"nef", 20, PlugInFormat::kRawCamera);
+    }
+};
+
 } // namespace cataloguetest
