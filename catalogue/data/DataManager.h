@@ -1,12 +1,37 @@
 #pragma once
-// The catalogue's data layer as the entries of one catalogue share it. This is
-// the part that code outside the catalogue relies on: the definitions of the
-// catalogue's metadata fields.
+// The catalogue's data layer as the entries of one window set share it: the
+// definitions of the catalogue's metadata fields, the catalogue access, the
+// metadata handler and the folder-root registry's services.
+//
+// A data manager on its own has no catalogue and no folder registry: its
+// look-ups find nothing and its caches hold nothing. The data layer's full
+// manager answers them.
 
 #include "catalogue/data/MetadataFieldDefs.h"
 #include "catalogue/entries/DirEntryRefCountPtr.h"
 #include "catalogue/entries/DirRefTable.h"
+#include "catalogue/folders/VirtualFolder.h"
+#include "core/locks/RefCountPtr.h"
 #include "platform/text/CString.h"
+
+class CCatalogAccess;
+class CMetadataHandler;
+class CMetadataLibWrapper;
+class CColorProfileCache;
+class CPreviewService;
+class COriginalsController;
+class CDirEntry;
+
+// What a folder entry hands over when it asks for its folder object.
+struct FolderObjectRequest {
+    CString rootPath;
+    CString relativePath;
+    const BYTE* pidl = nullptr;
+    DirEntryRefCountPtr parent;
+    bool isArchiveFile = false;
+    int rootKind = 0;
+    DirEntryRefCountPtr context;
+};
 
 class CDataManager {
 public:
@@ -19,16 +44,34 @@ public:
     // For filling the definitions while the catalogue opens.
     CMetadataFieldDefs& GetMetadataFieldDefs() noexcept { return m_fieldDefs; }
 
-    // The folder-root registry's entry for a path under the given parent, made
-    // on demand; out is left empty when the path cannot be resolved, which is
-    // all a data manager without a registry can answer.
-    virtual void GetDirEntryFromPath(DirEntryRefCountPtr* out, const CString& path, void* reserved,
-                                     DirEntryRefCountPtr parent, int flags);
+    // Null while no catalogue is open.
+    virtual CCatalogAccess* GetCatalogAccess() { return nullptr; }
+    virtual CMetadataHandler* GetMetadataHandler() { return nullptr; }
+    // Null when files' metadata cannot be read or written.
+    virtual CMetadataLibWrapper* GetMetadataLibWrapper() { return nullptr; }
+    // Null when the data manager keeps none.
+    virtual CColorProfileCache* GetColorProfileCache() { return nullptr; }
+    virtual CPreviewService* GetPreviewService() { return nullptr; }
+    // Null when no originals are kept.
+    virtual COriginalsController* GetOriginalsController() { return nullptr; }
+    // The folder-root registry's entry for a path, made on demand under parent.
+    virtual DirEntryRefCountPtr GetDirEntryFromPath(const CString& /*path*/, const DirEntryRefCountPtr& /*parent*/)
+    {
+        return {};
+    }
     // Lists the folder's entries into out before it returns; non-zero on
     // success. Unless quiet, a path that cannot be resolved is reported to
     // the user and the call succeeds with no entries. Without a registry
     // nothing can be listed.
-    virtual int BrowsePath(const CString& path, CDirRefTable& out, bool quiet);
+    virtual int BrowsePath(const CString& /*path*/, CDirRefTable& /*out*/, bool /*quiet*/) { return 0; }
+    // The folder object of a folder entry; empty when the root is not known.
+    virtual RefCountPtr<CVirtualFolder> CreateFolderObject(const FolderObjectRequest& /*request*/) { return {}; }
+    // Asks the folder-root registry to drop its cached handle of the entry.
+    // Called with the entry-handle lock held, which the registry's cache
+    // takes too.
+    virtual void ReleaseCachedEntry(CDirEntry* /*entry*/) {}
+    // The data manager's own sort setting, passed to the entry comparison.
+    virtual int GetSortOption() const { return 0; }
 
 private:
     CMetadataFieldDefs m_fieldDefs;

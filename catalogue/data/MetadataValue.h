@@ -1,8 +1,13 @@
 #pragma once
 // One metadata value of a catalogue record: the field it belongs to and its
-// text. A new value belongs to no field and holds nothing.
+// content, typed as the field's values are (integer, double, date, text,
+// binary, look-up items, text lists, rational). A new value belongs to no
+// field and holds nothing.
 
+#include "catalogue/records/DBFieldValue.h"
 #include "platform/text/CString.h"
+
+#include <optional>
 
 struct MetadataFieldDef;
 
@@ -19,6 +24,8 @@ struct MetadataTextA {
 
 class MetadataValue {
 public:
+    using Payload = CDBFieldValue::Payload;
+
     MetadataValue() = default;
 
     // 0 while the value belongs to no field.
@@ -27,10 +34,13 @@ public:
     // Binds the value to the field and makes the text its content.
     void SetString(const MetadataFieldDef& field, const CString& text);
     void GetTextA(MetadataTextA& record) const;
+    // Binds the value to the field and makes payload its content.
+    void SetValue(const MetadataFieldDef& field, Payload payload);
+    // Null while the value holds nothing.
+    const Payload* GetValue() const noexcept { return m_payload ? &*m_payload : nullptr; }
 
 private:
     int m_fieldNumber = 0;
-    bool m_hasText = false;
-    CString m_text;
+    std::optional<Payload> m_payload;
     CStringA m_textA;
 };

@@ -50,8 +50,7 @@ bool MakeUniqueFileName(const WCHAR* path, CString& out, WCHAR separator, CDataM
     if (dataManager == nullptr)
         return false;
     return FindFreeFileName(path, out, separator, [dataManager](const CString& candidate) {
-        DirEntryRefCountPtr entry;
-        dataManager->GetDirEntryFromPath(&entry, candidate, nullptr, DirEntryRefCountPtr(), 0);
+        const DirEntryRefCountPtr entry = dataManager->GetDirEntryFromPath(candidate, {});
         if (entry)
             return entry->Exists(1, 0) != FALSE;
         return GetFileAttributesW(candidate) != INVALID_FILE_ATTRIBUTES;

@@ -203,10 +203,7 @@ bool CGroupTable::RefreshEntry(DirEntryRefCountPtr entry)
             const DirEntryRefCountPtr current = group->GetEntry(i);
             if (!current->IsSameAsset(entry))
                 continue;
-            DirEntryRefCountPtr parent;
-            current->GetParent(&parent, 0);
-            DirEntryRefCountPtr fresh;
-            dataManager->GetDirEntryFromPath(&fresh, path, nullptr, parent, 0);
+            const DirEntryRefCountPtr fresh = dataManager->GetDirEntryFromPath(path, current->GetParent(0));
             if (fresh) {
                 group->SetEntryAt(i, fresh);
                 refreshed = true;

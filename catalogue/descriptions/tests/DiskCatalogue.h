@@ -19,15 +19,13 @@ class DiskCatalogue;
 
 class CaptionedEntry final : public CDirEntry {
 public:
-    CaptionedEntry(DiskCatalogue& catalogue, std::string path) : CDirEntry(0, nullptr), m_catalogue(catalogue), m_path(std::move(path)) {}
+    CaptionedEntry(DiskCatalogue& catalogue, std::string path) : CDirEntry(RefCountPtr<CAsset>(), nullptr, DirEntryRefCountPtr(), nullptr, nullptr), m_catalogue(catalogue), m_path(std::move(path)) {}
 
     void GetPath(CString* out, int) override { *out = CString(m_path.c_str()); }
     BOOL IsLink() override { return m_path.ends_with(".lnk"); }
     void GetLinkTarget(DirEntryRefCountPtr* out, int, int) override;
     LONG GetAssetID(int mode) override;
     BOOL SetCaption(const CString& text, int setterMode, int bNoCompare) override;
-    BOOL GetMetadataValue(int, MetadataValue*, int, DWORD) override { return FALSE; }
-    BOOL SetMetadataValue(int, const MetadataValue*, int, DWORD) override { return FALSE; }
 
 private:
     DiskCatalogue& m_catalogue;

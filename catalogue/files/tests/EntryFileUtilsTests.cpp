@@ -57,20 +57,18 @@ class KnownEntries final : public CDataManager {
 public:
     class Entry final : public CDirEntry {
     public:
-        explicit Entry(bool exists) : CDirEntry(0, nullptr), m_exists(exists) {}
+        explicit Entry(bool exists) : CDirEntry(RefCountPtr<CAsset>(), nullptr, DirEntryRefCountPtr(), nullptr, nullptr), m_exists(exists) {}
         BOOL Exists(int bRefresh, int bFollow) override { return bRefresh == 1 && bFollow == 0 && m_exists; }
-        BOOL GetMetadataValue(int, MetadataValue*, int, DWORD) override { return FALSE; }
-        BOOL SetMetadataValue(int, const MetadataValue*, int, DWORD) override { return FALSE; }
 
     private:
         const bool m_exists;
     };
 
-    void GetDirEntryFromPath(DirEntryRefCountPtr* out, const CString& path, void*, DirEntryRefCountPtr, int) override
+    DirEntryRefCountPtr GetDirEntryFromPath(const CString& path, const DirEntryRefCountPtr&) override
     {
         asked.push_back(text::ToUtf8(path.GetString()));
         const auto found = entries.find(asked.back());
-        *out = found != entries.end() ? DirEntryRefCountPtr(new Entry(found->second)) : DirEntryRefCountPtr();
+        return found != entries.end() ? DirEntryRefCountPtr(new Entry(found->second)) : DirEntryRefCountPtr();
     }
 
     std::map<std::string, bool> entries;
@@ -136,9 +134,9 @@ TEST_F(UniqueNameTest, WithoutAnEntryTheDiskDecides)
 TEST_F(UniqueNameTest, GivesUpWhenEveryNameIsTakenAndNeedsADataManager)
 {
     class Everything final : public CDataManager {
-        void GetDirEntryFromPath(DirEntryRefCountPtr* out, const CString&, void*, DirEntryRefCountPtr, int) override
+        DirEntryRefCountPtr GetDirEntryFromPath(const CString&, const DirEntryRefCountPtr&) override
         {
-            *out = DirEntryRefCountPtr(new KnownEntries::Entry(true));
+            return DirEntryRefCountPtr(new KnownEntries::Entry(true));
         }
     } everything;
     CString out = u"untouched";

@@ -259,17 +259,14 @@ TEST_F(GroupTableTest, ReplaceAndContainFindEntriesByIdentity)
 class PathRegistry final : public CDataManager {
 public:
     explicit PathRegistry(EntrySpec fresh) : m_fresh(std::move(fresh)) {}
-    void GetDirEntryFromPath(DirEntryRefCountPtr* out, const CString& path, void*, DirEntryRefCountPtr parent,
-                             int) override
+    DirEntryRefCountPtr GetDirEntryFromPath(const CString& path, const DirEntryRefCountPtr& parent) override
     {
         ++m_lookUps;
-        if (path != m_fresh.path) {
-            out->Reset();
-            return;
-        }
+        if (path != m_fresh.path)
+            return {};
         EntrySpec spec = m_fresh;
-        spec.parent = std::move(parent);
-        *out = MakeEntry(std::move(spec), this);
+        spec.parent = parent;
+        return MakeEntry(std::move(spec), this);
     }
     int m_lookUps = 0;
 

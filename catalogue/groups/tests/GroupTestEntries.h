@@ -1,8 +1,8 @@
 #pragma once
 // Entries and a grouper for group-table tests. An entry carries what the
 // grouper answers for it (a value title with its key, or keywords) and what
-// the table asks of it (identity, asset, folder flag, cached size, path,
-// parent). Everything is fixed at construction, so any thread may read it.
+// the table asks of it (asset, folder flag, cached size, path, parent); the
+// spec's id only names the entry in the tests. Everything is fixed at construction, so any thread may read it.
 
 #include "catalogue/data/MetadataGrouper.h"
 #include "catalogue/entries/DirEntry.h"
@@ -32,17 +32,15 @@ struct EntrySpec {
 class GroupTestEntry final : public CDirEntry {
 public:
     explicit GroupTestEntry(EntrySpec spec, CDataManager* dataManager = nullptr)
-        : CDirEntry(spec.assetSerial, dataManager), m_spec(std::move(spec))
+        : CDirEntry(RefCountPtr<CAsset>(), nullptr, spec.parent, dataManager, nullptr), m_spec(std::move(spec))
     {
         ++g_liveEntries;
     }
 
     const EntrySpec& Spec() const { return m_spec; }
 
-    int GetUniqueID() override { return m_spec.uniqueId; }
     BOOL IsFolder(int, int, int) override { return m_spec.folder; }
     void GetPath(CString* out, int) override { *out = m_spec.path; }
-    void GetParent(DirEntryRefCountPtr* out, int) override { *out = m_spec.parent; }
     BOOL GetFileSize(double* size, int mode) override
     {
         if (mode != 3 || !m_spec.cachedSize)
@@ -50,13 +48,11 @@ public:
         *size = *m_spec.cachedSize;
         return TRUE;
     }
-    BOOL IsSameAsset(DirEntryRefCountPtr other) override
+    BOOL IsSameAsset(const DirEntryRefCountPtr& other) override
     {
-        const auto* entry = dynamic_cast<GroupTestEntry*>(other.Get());
+        const auto* entry = dynamic_cast<GroupTestEntry*>(other.GetPtr());
         return entry != nullptr && entry->m_spec.assetSerial == m_spec.assetSerial;
     }
-    BOOL GetMetadataValue(int, MetadataValue*, int, DWORD) override { return FALSE; }
-    BOOL SetMetadataValue(int, const MetadataValue*, int, DWORD) override { return FALSE; }
 
 private:
     ~GroupTestEntry() override { --g_liveEntries; }
@@ -71,7 +67,7 @@ inline DirEntryRefCountPtr MakeEntry(EntrySpec spec, CDataManager* dataManager =
 
 inline const EntrySpec& SpecOf(const DirEntryRefCountPtr& entry)
 {
-    return static_cast<GroupTestEntry*>(entry.Get())->Spec();
+    return static_cast<GroupTestEntry*>(entry.GetPtr())->Spec();
 }
 
 class FakeGrouper final : public CMetadataGrouper {

@@ -23,7 +23,7 @@ TEST(FindEntryByAssetIdTest, FindsTheFirstEntryWithTheIdentifier)
     entries.Append(MakeFakeEntry(7));
     entries.InsertAt(0, DirEntryRefCountPtr()); // an empty slot is passed over
 
-    EXPECT_EQ(FindEntryByAssetId(entries, 7).Get(), first);
+    EXPECT_EQ(FindEntryByAssetId(entries, 7).GetPtr(), first);
     EXPECT_EQ(FindEntryByAssetId(entries, 3)->GetAssetID(), 3);
     EXPECT_FALSE(FindEntryByAssetId(entries, 0));
     EXPECT_FALSE(FindEntryByAssetId(CDirRefTable(), 3));

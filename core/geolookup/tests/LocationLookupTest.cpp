@@ -180,10 +180,10 @@ TEST_F(LocationLookupTest, TheWorkerLooksUpItsOwnCopyAndLeavesTheRegistryWhenItE
     EXPECT_EQ(m_view.entryIds, (std::vector<LONG>{10, 20, 30}));
     EXPECT_EQ(m_view.receiver, &m_receiver);
 
-    const auto* withPlace = static_cast<FakeDirEntry*>(located.Get());
+    const auto* withPlace = static_cast<FakeDirEntry*>(located.GetPtr());
     EXPECT_EQ(withPlace->GetText(kFieldPlace), CString(u"Bogot\u00e1"));
     EXPECT_EQ(withPlace->GetText(kFieldCountryCode), CString(u"CO"));
-    EXPECT_EQ(static_cast<FakeDirEntry*>(unlocated.Get())->GetWriteCount(), 0);
+    EXPECT_EQ(static_cast<FakeDirEntry*>(unlocated.GetPtr())->GetWriteCount(), 0);
     EXPECT_EQ(LiveEntries(), 2) << "only the entries the test keeps are left";
 
     ASSERT_TRUE(m_view.token);

@@ -1,0 +1,29 @@
+#pragma once
+// The data manager's door to the catalogue's asset records. Every operation
+// is one catalogue request; a failed request answers false and leaves its
+// outputs as they were.
+
+#include "platform/text/CString.h"
+#include "platform/types/WinTypes.h"
+
+#include <vector>
+
+class CDBAssetRec;
+
+class CCatalogAccess {
+public:
+    virtual ~CCatalogAccess() = default;
+
+    // Fills the fields that mask names in each of the records.
+    virtual bool GetAssetInfo(const std::vector<CDBAssetRec*>& records, ULONGLONG mask) = 0;
+    // found tells whether the folder holds an asset of that name.
+    virtual bool FindAssetID(LONG folderId, const CString& name, LONG* assetId, bool* found) = 0;
+    // Adds the row (add) or updates the changed fields of an existing one.
+    virtual bool WriteAssetRecord(CDBAssetRec& row, bool add, int flag) = 0;
+    // The asset's place in a category or collection as the user ordered it.
+    virtual bool SetCategoryPosition(LONG categoryId, LONG assetId, LONG position) = 0;
+    virtual bool SetCollectionPosition(LONG collectionId, LONG assetId, LONG position) = 0;
+    // Loads the fields that mask and the extended field identifiers name.
+    virtual bool LoadAssetRecords(const std::vector<CDBAssetRec*>& rows, ULONGLONG mask,
+                                  const std::vector<int>& fieldIds) = 0;
+};
