@@ -119,6 +119,35 @@ TEST_F(DirEntryNameTest, AShortcutIsResolvedOnceAndItsTargetAnswersFollowingOper
     EXPECT_EQ(m_manager.pathLookups, 2) << "a refresh reads the shortcut again";
 }
 
+// The folder object answers for existence: the fake's set stands for the disk.
+TEST_F(DirEntryNameTest, ExistenceSizeAndCaptionAreTheAssetsAndAShortcutPassesThemToItsTarget)
+{
+    const fs::path target = m_temp.Write("sea.jpg", std::string(1536, 'x'));
+    const DirEntryRefCountPtr targetEntry = FileEntry(target);
+    m_manager.SetEntryForPath(PathText(target), targetEntry);
+    fs::create_symlink(target, m_temp.Path() / "sea.lnk");
+    const DirEntryRefCountPtr shortcut = FileEntry(m_temp.Path() / "sea.lnk");
+
+    double size = 0;
+    EXPECT_TRUE(targetEntry->GetFileSize(&size, 5));
+    EXPECT_EQ(size, static_cast<double>(fs::file_size(target)));
+    EXPECT_TRUE(targetEntry->IsSameAsset(targetEntry));
+    EXPECT_FALSE(targetEntry->IsSameAsset(shortcut));
+    EXPECT_FALSE(targetEntry->IsSameAsset(DirEntryRefCountPtr()));
+
+    EXPECT_TRUE(shortcut->SetCaption(u"Low tide", 2, 0));
+    CString caption;
+    EXPECT_TRUE(targetEntry->GetAsset()->GetCaption(&caption, 3));
+    EXPECT_EQ(caption, u"Low tide") << "a shortcut's caption is its target's";
+
+    m_folderFake->existing.insert(PathText(target));
+    EXPECT_TRUE(shortcut->Exists(1, 1));
+    m_folderFake->existing.clear();
+    EXPECT_TRUE(targetEntry->Exists(0, 0)) << "remembered until refreshed";
+    EXPECT_FALSE(targetEntry->Exists(1, 0));
+    EXPECT_FALSE(shortcut->Exists(1, 1));
+}
+
 TEST_F(DirEntryNameTest, AShortcutWithoutTargetAnswersFromItsOwnAssetUntilRefreshed)
 {
     const fs::path target = m_temp.Path() / "later.jpg";
