@@ -1,0 +1,66 @@
+#include "app/options/COptionsTemplate.h"
+
+#include "app/options/OptionCodec.h"
+
+#include <cassert>
+
+COptionsTemplate::COptionsTemplate(std::u16string keyPath, std::span<const OptionField> fields)
+    : m_keyPath(std::move(keyPath)), m_fields(fields), m_stored(fields.size())
+{
+    m_values.reserve(fields.size());
+    for (const OptionField& field : fields)
+        m_values.push_back(field.loadDefault);
+}
+
+void COptionsTemplate::SetValue(std::size_t field, OptionValue value)
+{
+    assert(value.index() == m_fields[field].loadDefault.index());
+    m_values[field] = std::move(value);
+}
+
+void COptionsTemplate::Load()
+{
+    const OptionKey key(m_keyPath);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const OptionField& field = m_fields[i];
+        const reg::RegValue* stored = key.Find(field.name);
+        std::optional<OptionValue> value = stored ? DecodeOption(field, *stored) : field.loadDefault;
+        m_values[i] = value.value_or(field.loadDefault);
+        m_stored[i] = std::move(value);
+    }
+    LoadMore(key);
+}
+
+bool COptionsTemplate::Save()
+{
+    OptionKey key(m_keyPath);
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].written && m_stored[i] != m_values[i]) {
+            key.Stage(EncodeOption(m_fields[i].name, m_values[i]));
+            changed.push_back(i);
+        }
+    }
+    if (!key.Commit())
+        return false;
+    for (const std::size_t i : changed)
+        m_stored[i] = m_values[i];
+    return SaveMore(key);
+}
+
+void COptionsTemplate::SetDefaults()
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].resetValue)
+            m_values[i] = *m_fields[i].resetValue;
+    SetMoreDefaults();
+}
+
+void COptionsTemplate::LoadMore(const OptionKey&) {}
+
+bool COptionsTemplate::SaveMore(OptionKey&)
+{
+    return true;
+}
+
+void COptionsTemplate::SetMoreDefaults() {}
