@@ -330,9 +330,6 @@ TEST_F(RegistryValues, UserHiveIsPrivateAndMachineHiveIsReadableByAll)
     umask(oldMask);
 }
 
-} // namespace
-} // namespace regtest
-
 TEST_F(RegistryValues, WholeKeyCallsReadAndSetManyValuesAtOnce)
 {
     Key key = Create(u"Software\\Whole");
@@ -347,3 +344,6 @@ TEST_F(RegistryValues, WholeKeyCallsReadAndSetManyValuesAtOnce)
     Key reader = Open(u"Software\\Whole", KEY_READ);
     EXPECT_EQ(RegSetKeyValues(reader.Get(), values), ERROR_ACCESS_DENIED);
 }
+
+} // namespace
+} // namespace regtest
