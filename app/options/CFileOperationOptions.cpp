@@ -9,8 +9,7 @@ const OptionField kFields[] = {
     Field(u"UseRecycleBin", 1),
     Field(u"ConfirmDirectoryDelete", 1),
     Field(u"ConfirmReadOnly", 1),
-    // A character code of the basic plane.
-    RangeField(u"RenameSeparator", 95, 1, 0xFFFF),
+    Field(u"RenameSeparator", 95).Range(1, 0xFFFF),
     Field(u"SaveClipFormatID", 0),
     Field(u"SASEmbedColorProfile", 1),
     Field(u"ShowMoveToPrivateFolderWarning", 1),
@@ -25,6 +24,6 @@ static_assert(std::size(kFields) == CFileOperationOptions::FieldCount);
 
 } // namespace
 
-CFileOperationOptions::CFileOperationOptions(std::u16string keyPath) : COptionsTemplate(std::move(keyPath), kFields)
-{
-}
+CFileOperationOptions::CFileOperationOptions(std::u16string keyPath)
+    : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
+{}

@@ -9,4 +9,6 @@ static_assert(std::size(kFields) == CMediaOptions::FieldCount);
 
 } // namespace
 
-CMediaOptions::CMediaOptions(std::u16string keyPath) : COptionsTemplate(std::move(keyPath), kFields) {}
+CMediaOptions::CMediaOptions(std::u16string keyPath)
+    : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
+{}

@@ -4,11 +4,12 @@
 
 #include <cassert>
 
-COptionsTemplate::COptionsTemplate(std::u16string keyPath, std::span<const OptionField> fields)
-    : m_keyPath(std::move(keyPath)), m_fields(fields), m_stored(fields.size())
+
+COptionsTemplate::COptionsTemplate(std::u16string keyPath, std::vector<OptionField> fields)
+    : m_keyPath(std::move(keyPath)), m_fields(std::move(fields)), m_stored(m_fields.size())
 {
-    m_values.reserve(fields.size());
-    for (const OptionField& field : fields)
+    m_values.reserve(m_fields.size());
+    for (const OptionField& field : m_fields)
         m_values.push_back(field.loadDefault);
 }
 
@@ -25,8 +26,8 @@ void COptionsTemplate::Load()
         const OptionField& field = m_fields[i];
         const reg::RegValue* stored = key.Find(field.name);
         std::optional<OptionValue> value = stored ? DecodeOption(field, *stored) : field.loadDefault;
-        m_values[i] = value.value_or(field.loadDefault);
-        m_stored[i] = std::move(value);
+        m_values[i] = HeldOption(field, value.value_or(field.loadDefault));
+        m_stored[i] = value ? std::optional<OptionValue>(m_values[i]) : std::nullopt;
     }
     LoadMore(key);
 }
@@ -37,7 +38,7 @@ bool COptionsTemplate::Save()
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         if (m_fields[i].written && m_stored[i] != m_values[i]) {
-            key.Stage(EncodeOption(m_fields[i].name, m_values[i]));
+            key.Stage(EncodeOption(m_fields[i].name, StoredOption(m_fields[i], m_values[i])));
             changed.push_back(i);
         }
     }
@@ -52,7 +53,7 @@ void COptionsTemplate::SetDefaults()
 {
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].resetValue)
-            m_values[i] = *m_fields[i].resetValue;
+            m_values[i] = HeldOption(m_fields[i], *m_fields[i].resetValue);
     SetMoreDefaults();
 }
 

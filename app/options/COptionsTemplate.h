@@ -17,7 +17,6 @@
 #include "app/options/OptionKey.h"
 #include "platform/registry/Registry.h"
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,7 @@ public:
     // answer false; the container saves the others when it goes.
     virtual bool SavesWhenClosed() const { return true; }
 
-    std::span<const OptionField> Fields() const { return m_fields; }
+    const std::vector<OptionField>& Fields() const { return m_fields; }
     const OptionValue& Value(std::size_t field) const { return m_values[field]; }
     // The value must be of the field's kind.
     void SetValue(std::size_t field, OptionValue value);
@@ -50,7 +49,7 @@ public:
     double Real(std::size_t field) const { return std::get<double>(m_values[field]); }
 
 protected:
-    COptionsTemplate(std::u16string keyPath, std::span<const OptionField> fields);
+    COptionsTemplate(std::u16string keyPath, std::vector<OptionField> fields);
 
     // What a group keeps beyond its fields (sub-keys, numbered lists) loads,
     // saves and resets through these, on the group's open key.
@@ -60,7 +59,7 @@ protected:
 
 private:
     std::u16string m_keyPath;
-    std::span<const OptionField> m_fields;
+    std::vector<OptionField> m_fields;
     std::vector<OptionValue> m_values;
     // The value the store holds as far as this group knows; none when the
     // stored value was unusable, so that the next Save mends it.

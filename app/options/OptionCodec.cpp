@@ -1,5 +1,7 @@
 #include "app/options/OptionCodec.h"
 
+#include "app/options/ScreenScaling.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -156,4 +158,20 @@ OptionBytes JoinTextList(const OptionTexts& texts)
     bytes.push_back(0);
     bytes.push_back(0);
     return bytes;
+}
+
+OptionValue HeldOption(const OptionField& field, const OptionValue& stored)
+{
+    if (field.screen == OptionField::Screen::None)
+        return stored;
+    const int n = std::get<int>(stored);
+    return field.screen == OptionField::Screen::X ? screenscale::ScaleX(n) : screenscale::ScaleY(n);
+}
+
+OptionValue StoredOption(const OptionField& field, const OptionValue& held)
+{
+    if (field.screen == OptionField::Screen::None)
+        return held;
+    const int n = std::get<int>(held);
+    return field.screen == OptionField::Screen::X ? screenscale::UnscaleX(n) : screenscale::UnscaleY(n);
 }

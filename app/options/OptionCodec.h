@@ -16,6 +16,10 @@
 std::optional<OptionValue> DecodeOption(const OptionField& field, const reg::RegValue& stored);
 reg::RegValue EncodeOption(const WCHAR* name, const OptionValue& value);
 
+// Screen lengths: the value held in memory for a stored one, and back.
+OptionValue HeldOption(const OptionField& field, const OptionValue& stored);
+OptionValue StoredOption(const OptionField& field, const OptionValue& held);
+
 // The text list layout on its own, for blocks that hold one.
 OptionTexts SplitTextList(const OptionBytes& bytes);
 OptionBytes JoinTextList(const OptionTexts& texts);

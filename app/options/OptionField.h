@@ -4,6 +4,8 @@
 // the value SetDefaults gives it, and what a stored value must be to be taken.
 // The kind of a value (32-bit number, text, text list, byte block, real
 // number kept as text) is the kind of its load default.
+//
+// Descriptions read as a chain: Field(u"Name", 1).Range(0, 3).Kept().
 
 #include "platform/types/WinTypes.h"
 
@@ -19,6 +21,8 @@ using OptionBytes = std::vector<BYTE>;
 using OptionValue = std::variant<int, OptionText, OptionTexts, OptionBytes, double>;
 
 struct OptionField {
+    enum class Screen : char { None, X, Y };
+
     const WCHAR* name;
     OptionValue loadDefault;
     // Nothing: SetDefaults leaves the value as it is.
@@ -30,6 +34,16 @@ struct OptionField {
     bool (*accepts)(const OptionBytes& block) = nullptr;
     // False for values the program reads but never writes.
     bool written = true;
+    // Screen lengths: stored in 96-DPI units, held in screen pixels; the
+    // defaults are in 96-DPI units.
+    Screen screen = Screen::None;
+
+    OptionField Range(double low, double high) const;
+    OptionField Kept() const;
+    OptionField ResetTo(OptionValue value) const;
+    OptionField OnScreen(Screen axis) const;
+    OptionField Checked(bool (*check)(const OptionBytes& block)) const;
+    OptionField ReadOnly() const;
 };
 
 // A field whose reset value is its load default.
@@ -39,17 +53,45 @@ inline OptionField Field(const WCHAR* name, OptionValue value)
     return field;
 }
 
-// A field that SetDefaults leaves alone.
-inline OptionField KeptField(const WCHAR* name, OptionValue value)
+inline OptionField OptionField::Range(double low, double high) const
 {
-    return OptionField{name, std::move(value), std::nullopt};
+    OptionField field = *this;
+    field.min = low;
+    field.max = high;
+    return field;
 }
 
-// A number field read only within [min, max].
-inline OptionField RangeField(const WCHAR* name, int value, double min, double max)
+inline OptionField OptionField::Kept() const
 {
-    OptionField field = Field(name, value);
-    field.min = min;
-    field.max = max;
+    OptionField field = *this;
+    field.resetValue.reset();
+    return field;
+}
+
+inline OptionField OptionField::ResetTo(OptionValue value) const
+{
+    OptionField field = *this;
+    field.resetValue = std::move(value);
+    return field;
+}
+
+inline OptionField OptionField::OnScreen(Screen axis) const
+{
+    OptionField field = *this;
+    field.screen = axis;
+    return field;
+}
+
+inline OptionField OptionField::Checked(bool (*check)(const OptionBytes& block)) const
+{
+    OptionField field = *this;
+    field.accepts = check;
+    return field;
+}
+
+inline OptionField OptionField::ReadOnly() const
+{
+    OptionField field = *this;
+    field.written = false;
     return field;
 }

@@ -1,0 +1,62 @@
+#pragma once
+// How thumbnails are laid out and decorated: cell size and aspect (stored
+// times 1000), spacing, border, style, labels, the overlay icons, shadow,
+// background and scaling.
+
+#include "app/options/COptionsTemplate.h"
+
+class CThumbnailOptions : public COptionsTemplate {
+public:
+    enum Field : std::size_t {
+        ShowThumbOnFolder,
+        ShowThumbStyle,
+        ThumbSpacingX,
+        ThumbSpacingY,
+        ThumbBorderSize,
+        ThumbWidth,
+        ThumbAspect,
+        ShowLabels,
+        ShowMetadataOverlay,
+        ShowCategoryOverlay,
+        ShowAudioOverlay,
+        ShowRatingsOverlay,
+        ShowIconOverlay,
+        ShowOfflineOverlay,
+        ShowExcludedOverlay,
+        ShowShortcutOverlay,
+        ShowTaggedOverlay,
+        ShowAutoRotateOverlay,
+        ShowDevelopedOverlay,
+        ShowEditedOverlay,
+        ShowGeotaggedOverlay,
+        ShowLabelOverlay,
+        ShowCollectionOverlay,
+        ShowSnapshots,
+        ShowUnsetOverlay,
+        OverlayIconMode,
+        OverlayIconModeSaved,
+        OverlayIconPreset,
+        ShowDropShadow,
+        ShowThumbBackground,
+        ThumbHighQualityScaling,
+        MaxDisplayThumbSize,
+        StoreMaxThumbSize,
+        FieldCount
+    };
+
+    explicit CThumbnailOptions(std::u16string keyPath);
+
+    struct CellSize {
+        int width;
+        int height;
+    };
+    // The cell's aspect (height over width of a landscape cell), stored times 1000.
+    float Aspect() const { return float(Int(ThumbAspect)) / 1000.0f; }
+    void SetAspect(float aspect) { SetValue(ThumbAspect, int(double(aspect) * 1000.0)); }
+    CellSize GetCellSize(bool small) const;
+};
+
+// The cell of a thumbnail of the longer side `base` (80 in 96-DPI units
+// when `small`): portrait aspects above 1 narrow the width,
+// the others lower the height.
+CThumbnailOptions::CellSize ComputeThumbnailCellSize(bool small, int base, float aspect);
