@@ -34,6 +34,7 @@ void COptionsTemplate::Load()
 
 bool COptionsTemplate::Save()
 {
+    BeforeSave();
     OptionKey key(m_keyPath);
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
@@ -58,6 +59,8 @@ void COptionsTemplate::SetDefaults()
 }
 
 void COptionsTemplate::LoadMore(const OptionKey&) {}
+
+void COptionsTemplate::BeforeSave() {}
 
 bool COptionsTemplate::SaveMore(OptionKey&)
 {

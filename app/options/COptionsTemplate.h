@@ -54,6 +54,9 @@ protected:
     // What a group keeps beyond its fields (sub-keys, numbered lists) loads,
     // saves and resets through these, on the group's open key.
     virtual void LoadMore(const OptionKey& key);
+    // Runs first in Save, for values a group completes before they are written.
+    virtual void BeforeSave();
+    // Runs after the fields were written.
     virtual bool SaveMore(OptionKey& key);
     virtual void SetMoreDefaults();
 
