@@ -207,4 +207,38 @@ TEST_F(OptionGroupRules, ClosingTheContainerSavesAllButTheGroupsSavedOnRequest)
               u"Software\\Elsewhere\\BurnBasket");
 }
 
+TEST_F(OptionGroupRules, RenameTemplatesKeepTheProgramsOwnAndNumberTheirSubKeysAfresh)
+{
+    using Templates = CAcquireOptions::RenameTemplates;
+    EXPECT_EQ(CAcquireOptions::ParseBuiltInTemplates(u"One;p1;;Two;p2;Three").size(), 2u)
+        << "an empty piece adds nothing, a name without a pattern is ignored";
+
+    const std::u16string builtIn = u"Date;{date};Counter;{n}";
+    auto write = [](const std::u16string& number, int version, const char16_t* name, const char16_t* pattern) {
+        const std::u16string key = u"ImpRenameTemplates\\" + number;
+        StoreDword(u"Version", DWORD(version), key);
+        Store(EncodeOption(u"Name", OptionText(name)), key);
+        Store(EncodeOption(u"Template", OptionText(pattern)), key);
+    };
+    write(u"0", 1, u"Date", u"{mine}");
+    write(u"1", 1, u"Mine", u"{old}");
+    write(u"2", 2, u"Later", u"{later}");
+    write(u"3", 1, u"Mine", u"{new}");
+    auto acquire = std::make_unique<CAcquireOptions>(kKeyPath, builtIn);
+    acquire->Load();
+    const Templates expected = {{u"", {2, u"", u"", 1}},
+                                {u"Counter", {1, u"Counter", u"{n}", 1}},
+                                {u"Date", {1, u"Date", u"{date}", 1}},
+                                {u"Mine", {1, u"Mine", u"{new}", 1}}};
+    EXPECT_EQ(acquire->GetRenameTemplates(), expected);
+
+    acquire->SetRenameTemplates({expected.begin(), std::next(expected.begin(), 3)});
+    ASSERT_TRUE(acquire->Save());
+    const OptionKey list(OptionKey(kKeyPath), u"ImpRenameTemplates");
+    EXPECT_EQ(list.SubKeyNames(), (std::vector<std::u16string>{u"0", u"1", u"2"}));
+    auto fresh = std::make_unique<CAcquireOptions>(kKeyPath);
+    fresh->Load();
+    EXPECT_EQ(fresh->GetRenameTemplates(), acquire->GetRenameTemplates());
+}
+
 } // namespace
