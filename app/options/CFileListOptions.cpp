@@ -77,7 +77,11 @@ CFileListOptions::CFileListOptions(std::u16string keyPath)
       m_items{ItemList(u"TilesModeItemCount", u"Tiles%02dCount", u"Tiles%02dTag", u"Tiles%02dGroup"),
               ItemList(u"ThumbsModeItemCount", u"Thumbs%02dCount", u"Thumbs%02dTag", u"Thumbs%02dGroup"),
               ItemList(u"InfoTipsModeItemCount", u"InfoTips%02dCount", u"InfoTips%02dTag", u"InfoTips%02dGroup")}
-{}
+{
+    KeepRecords(m_columns, kColumnsKey);
+    for (OptionRecordList& items : m_items)
+        KeepRecords(items);
+}
 
 int CFileListOptions::GetSortColumnIndex(int sortFieldTag) const
 {
@@ -86,20 +90,4 @@ int CFileListOptions::GetSortColumnIndex(int sortFieldTag) const
         if (std::get<int>(columns[i][ColumnTag]) == sortFieldTag)
             return int(i);
     return -1;
-}
-
-void CFileListOptions::LoadMore(const OptionKey& key)
-{
-    m_columns.Load(OptionKey(key, kColumnsKey));
-    for (OptionRecordList& items : m_items)
-        items.Load(key);
-}
-
-bool CFileListOptions::SaveMore(OptionKey& key)
-{
-    OptionKey columns(key, kColumnsKey);
-    bool saved = m_columns.Save(columns);
-    for (OptionRecordList& items : m_items)
-        saved = items.Save(key) && saved;
-    return saved;
 }

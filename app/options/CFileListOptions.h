@@ -5,7 +5,6 @@
 // their own sub-keys.
 
 #include "app/options/COptionsTemplate.h"
-#include "app/options/OptionRecordList.h"
 
 #include <array>
 
@@ -75,10 +74,6 @@ public:
 
     const std::vector<OptionRecord>& CaptionItems(ItemView view) const { return m_items[view].Records(); }
     void SetCaptionItems(ItemView view, std::vector<OptionRecord> items) { m_items[view].SetRecords(std::move(items)); }
-
-protected:
-    void LoadMore(const OptionKey& key) override;
-    bool SaveMore(OptionKey& key) override;
 
 private:
     OptionRecordList m_columns;

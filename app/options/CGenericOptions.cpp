@@ -41,14 +41,6 @@ static_assert(std::size(kFields) == CGenericOptions::FieldCount);
 CGenericOptions::CGenericOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)}),
       m_rows(RowList())
-{}
-
-void CGenericOptions::LoadMore(const OptionKey& key)
 {
-    m_rows.Load(key);
-}
-
-bool CGenericOptions::SaveMore(OptionKey& key)
-{
-    return m_rows.Save(key);
+    KeepRecords(m_rows);
 }

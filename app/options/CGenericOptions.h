@@ -4,7 +4,6 @@
 // properties pane's header rows.
 
 #include "app/options/COptionsTemplate.h"
-#include "app/options/OptionRecordList.h"
 
 class CGenericOptions : public COptionsTemplate {
 public:
@@ -28,10 +27,6 @@ public:
 
     const std::vector<OptionRecord>& PropertyRows() const { return m_rows.Records(); }
     void SetPropertyRows(std::vector<OptionRecord> rows) { m_rows.SetRecords(std::move(rows)); }
-
-protected:
-    void LoadMore(const OptionKey& key) override;
-    bool SaveMore(OptionKey& key) override;
 
 private:
     OptionRecordList m_rows;

@@ -34,6 +34,7 @@ COnlineFileListOptions::COnlineFileListOptions(std::u16string keyPath, RefCountP
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)}), m_mainList(std::move(mainList)),
       m_columns(ColumnList())
 {
+    KeepRecords(m_columns);
 }
 
 bool COnlineFileListOptions::MainSwitch(CFileListOptions::Field field) const
@@ -55,14 +56,4 @@ bool COnlineFileListOptions::IsHighlightSortColumn() const
 bool COnlineFileListOptions::IsFullRowSelect() const
 {
     return MainSwitch(CFileListOptions::FullRowSelect);
-}
-
-void COnlineFileListOptions::LoadMore(const OptionKey& key)
-{
-    m_columns.Load(key);
-}
-
-bool COnlineFileListOptions::SaveMore(OptionKey& key)
-{
-    return m_columns.Save(key);
 }

@@ -5,7 +5,6 @@
 
 #include "app/options/CFileListOptions.h"
 #include "app/options/COptionsTemplate.h"
-#include "app/options/OptionRecordList.h"
 #include "core/locks/RefCountPtr.h"
 
 class COnlineFileListOptions : public COptionsTemplate {
@@ -29,10 +28,6 @@ public:
 
     const std::vector<OptionRecord>& Columns() const { return m_columns.Records(); }
     void SetColumns(std::vector<OptionRecord> columns) { m_columns.SetRecords(std::move(columns)); }
-
-protected:
-    void LoadMore(const OptionKey& key) override;
-    bool SaveMore(OptionKey& key) override;
 
 private:
     bool MainSwitch(CFileListOptions::Field field) const;

@@ -29,6 +29,12 @@ void COptionsTemplate::Load()
         m_values[i] = HeldOption(field, value.value_or(field.loadDefault));
         m_stored[i] = value ? std::optional<OptionValue>(m_values[i]) : std::nullopt;
     }
+    for (const KeptRecords& kept : m_records) {
+        if (kept.subKey)
+            kept.list->Load(OptionKey(key, kept.subKey));
+        else
+            kept.list->Load(key);
+    }
     LoadMore(key);
 }
 
@@ -47,7 +53,16 @@ bool COptionsTemplate::Save()
         return false;
     for (const std::size_t i : changed)
         m_stored[i] = m_values[i];
-    return SaveMore(key);
+    bool saved = true;
+    for (const KeptRecords& kept : m_records) {
+        if (kept.subKey) {
+            OptionKey subKey(key, kept.subKey);
+            saved = kept.list->Save(subKey) && saved;
+        } else {
+            saved = kept.list->Save(key) && saved;
+        }
+    }
+    return SaveMore(key) && saved;
 }
 
 void COptionsTemplate::SetDefaults()
@@ -56,6 +71,11 @@ void COptionsTemplate::SetDefaults()
         if (m_fields[i].resetValue)
             m_values[i] = HeldOption(m_fields[i], *m_fields[i].resetValue);
     SetMoreDefaults();
+}
+
+void COptionsTemplate::KeepRecords(OptionRecordList& list, const WCHAR* subKey)
+{
+    m_records.push_back({&list, subKey});
 }
 
 void COptionsTemplate::LoadMore(const OptionKey&) {}

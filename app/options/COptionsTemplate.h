@@ -15,6 +15,7 @@
 
 #include "app/options/OptionField.h"
 #include "app/options/OptionKey.h"
+#include "app/options/OptionRecordList.h"
 #include "platform/registry/Registry.h"
 
 #include <string>
@@ -51,7 +52,11 @@ public:
 protected:
     COptionsTemplate(std::u16string keyPath, std::vector<OptionField> fields);
 
-    // What a group keeps beyond its fields (sub-keys, numbered lists) loads,
+    // A record list the group keeps on its key, or on the sub-key named, loaded
+    // and saved with the fields. The list lives as long as the group.
+    void KeepRecords(OptionRecordList& list, const WCHAR* subKey = nullptr);
+
+    // What a group keeps beyond its fields and record lists (sub-keys, numbered lists) loads,
     // saves and resets through these, on the group's open key.
     virtual void LoadMore(const OptionKey& key);
     // Runs first in Save, for values a group completes before they are written.
@@ -63,6 +68,12 @@ protected:
 private:
     std::u16string m_keyPath;
     std::vector<OptionField> m_fields;
+    struct KeptRecords {
+        OptionRecordList* list;
+        const WCHAR* subKey;
+    };
+
+    std::vector<KeptRecords> m_records;
     std::vector<OptionValue> m_values;
     // The value the store holds as far as this group knows; none when the
     // stored value was unusable, so that the next Save mends it.

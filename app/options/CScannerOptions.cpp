@@ -34,14 +34,6 @@ static_assert(std::size(kFields) == CScannerOptions::FieldCount);
 CScannerOptions::CScannerOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)}),
       m_folders(ScannerFolderList())
-{}
-
-void CScannerOptions::LoadMore(const OptionKey& key)
 {
-    m_folders.Load(key);
-}
-
-bool CScannerOptions::SaveMore(OptionKey& key)
-{
-    return m_folders.Save(key);
+    KeepRecords(m_folders);
 }

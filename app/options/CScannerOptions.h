@@ -3,7 +3,6 @@
 // switches, and the switches of the scan.
 
 #include "app/options/COptionsTemplate.h"
-#include "app/options/OptionRecordList.h"
 
 class CScannerOptions : public COptionsTemplate {
 public:
@@ -23,10 +22,6 @@ public:
     // Records of an item id list (a byte block) and two switches, in scan order.
     const std::vector<OptionRecord>& Folders() const { return m_folders.Records(); }
     void SetFolders(std::vector<OptionRecord> folders) { m_folders.SetRecords(std::move(folders)); }
-
-protected:
-    void LoadMore(const OptionKey& key) override;
-    bool SaveMore(OptionKey& key) override;
 
 private:
     OptionRecordList m_folders;
