@@ -2,9 +2,10 @@
 
 namespace {
 
+constexpr char16_t kColumnsKey[] = u"Columns";
+
 constexpr std::size_t kMaxColumns = 256;
 constexpr std::size_t kMaxItems = 64;
-constexpr char16_t kColumnsKey[] = u"Columns";
 
 OptionRecordList ColumnList()
 {
@@ -66,6 +67,9 @@ const OptionField kFields[] = {
     Field(u"AlwaysExcludeRemovableDrives", 1),
     Field(u"AlwaysExcludeCDDrives", 1),
     Field(u"EmbedPendingForTagged", 0),
+    Field(u"SortFieldTag", 0).Kept().In(kColumnsKey),
+    // -1: the user has chosen no sort field of their own.
+    Field(u"UserSortFieldTag", -1).Kept().In(kColumnsKey),
 };
 static_assert(std::size(kFields) == CFileListOptions::FieldCount);
 

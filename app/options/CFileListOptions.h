@@ -57,6 +57,8 @@ public:
         AlwaysExcludeRemovableDrives,
         AlwaysExcludeCDDrives,
         EmbedPendingForTagged,
+        SortFieldTag,
+        UserSortFieldTag,
         FieldCount
     };
 

@@ -3,6 +3,41 @@
 #include "app/options/OptionCodec.h"
 
 #include <cassert>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+// The group's key and the sub-keys its values and lists name, each opened once.
+class KeyFamily {
+public:
+    explicit KeyFamily(const std::u16string& path) : m_key(path) {}
+
+    OptionKey& Of(const WCHAR* subKey)
+    {
+        if (subKey == nullptr)
+            return m_key;
+        for (const auto& [name, key] : m_subKeys)
+            if (std::u16string_view(name) == subKey)
+                return *key;
+        m_subKeys.emplace_back(subKey, std::make_unique<OptionKey>(m_key, subKey));
+        return *m_subKeys.back().second;
+    }
+
+    bool CommitAll()
+    {
+        bool committed = m_key.Commit();
+        for (const auto& [name, key] : m_subKeys)
+            committed = key->Commit() && committed;
+        return committed;
+    }
+
+private:
+    OptionKey m_key;
+    std::vector<std::pair<const WCHAR*, std::unique_ptr<OptionKey>>> m_subKeys;
+};
+
+} // namespace
 
 
 COptionsTemplate::COptionsTemplate(std::u16string keyPath, std::vector<OptionField> fields)
@@ -21,48 +56,39 @@ void COptionsTemplate::SetValue(std::size_t field, OptionValue value)
 
 void COptionsTemplate::Load()
 {
-    const OptionKey key(m_keyPath);
+    KeyFamily keys(m_keyPath);
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const OptionField& field = m_fields[i];
-        const reg::RegValue* stored = key.Find(field.name);
+        const reg::RegValue* stored = keys.Of(field.subKey).Find(field.name);
         std::optional<OptionValue> value = stored ? DecodeOption(field, *stored) : field.loadDefault;
         m_values[i] = HeldOption(field, value.value_or(field.loadDefault));
         m_stored[i] = value ? std::optional<OptionValue>(m_values[i]) : std::nullopt;
     }
-    for (const KeptRecords& kept : m_records) {
-        if (kept.subKey)
-            kept.list->Load(OptionKey(key, kept.subKey));
-        else
-            kept.list->Load(key);
-    }
-    LoadMore(key);
+    for (const KeptRecords& kept : m_records)
+        kept.list->Load(keys.Of(kept.subKey));
+    LoadMore(keys.Of(nullptr));
 }
 
 bool COptionsTemplate::Save()
 {
     BeforeSave();
-    OptionKey key(m_keyPath);
+    KeyFamily keys(m_keyPath);
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i].written && m_stored[i] != m_values[i]) {
-            key.Stage(EncodeOption(m_fields[i].name, StoredOption(m_fields[i], m_values[i])));
+        const OptionField& field = m_fields[i];
+        if (field.written && m_stored[i] != m_values[i]) {
+            keys.Of(field.subKey).Stage(EncodeOption(field.name, StoredOption(field, m_values[i])));
             changed.push_back(i);
         }
     }
-    if (!key.Commit())
+    if (!keys.CommitAll())
         return false;
     for (const std::size_t i : changed)
         m_stored[i] = m_values[i];
     bool saved = true;
-    for (const KeptRecords& kept : m_records) {
-        if (kept.subKey) {
-            OptionKey subKey(key, kept.subKey);
-            saved = kept.list->Save(subKey) && saved;
-        } else {
-            saved = kept.list->Save(key) && saved;
-        }
-    }
-    return SaveMore(key) && saved;
+    for (const KeptRecords& kept : m_records)
+        saved = kept.list->Save(keys.Of(kept.subKey)) && saved;
+    return SaveMore(keys.Of(nullptr)) && saved;
 }
 
 void COptionsTemplate::SetDefaults()

@@ -37,6 +37,8 @@ struct OptionField {
     // Screen lengths: stored in 96-DPI units, held in screen pixels; the
     // defaults are in 96-DPI units.
     Screen screen = Screen::None;
+    // Kept in this sub-key of the group's key rather than in the key itself.
+    const WCHAR* subKey = nullptr;
 
     OptionField Range(double low, double high) const;
     OptionField Kept() const;
@@ -44,6 +46,7 @@ struct OptionField {
     OptionField OnScreen(Screen axis) const;
     OptionField Checked(bool (*check)(const OptionBytes& block)) const;
     OptionField ReadOnly() const;
+    OptionField In(const WCHAR* key) const;
 };
 
 // A field whose reset value is its load default.
@@ -93,5 +96,12 @@ inline OptionField OptionField::ReadOnly() const
 {
     OptionField field = *this;
     field.written = false;
+    return field;
+}
+
+inline OptionField OptionField::In(const WCHAR* key) const
+{
+    OptionField field = *this;
+    field.subKey = key;
     return field;
 }

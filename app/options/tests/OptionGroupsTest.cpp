@@ -131,8 +131,10 @@ TEST_P(OptionGroups, StoredValuesOfTheWrongTypeReadAsDefaults)
     const std::unique_ptr<COptionsTemplate> group = GetParam().make();
     const std::vector<OptionField>& fields = group->Fields();
     const std::u16string subKey = group->GetKeyPath() == kKeyPath ? u"" : group->GetKeyPath().substr(kKeyPath.size() + 1);
-    for (const OptionField& field : fields)
-        Store(WrongType(field), subKey);
+    for (const OptionField& field : fields) {
+        const std::u16string below = field.subKey == nullptr ? u"" : (subKey.empty() ? u"" : u"\\") + std::u16string(field.subKey);
+        Store(WrongType(field), subKey + below);
+    }
     group->Load();
     for (std::size_t i = 0; i < fields.size(); ++i)
         EXPECT_EQ(group->Value(i), HeldOption(fields[i], fields[i].loadDefault)) << "value " << i;
