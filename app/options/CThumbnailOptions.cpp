@@ -2,6 +2,8 @@
 
 #include "app/options/ScreenScaling.h"
 
+#include <algorithm>
+
 namespace {
 
 const OptionField kFields[] = {
@@ -41,6 +43,20 @@ const OptionField kFields[] = {
 };
 static_assert(std::size(kFields) == CThumbnailOptions::FieldCount);
 
+constexpr int kMemoryOverlay = 9;
+
+// The stored switch of an overlay number other than the memory-only one.
+CThumbnailOptions::Field OverlayField(int overlay)
+{
+    return CThumbnailOptions::Field(CThumbnailOptions::ShowMetadataOverlay + overlay - (overlay > kMemoryOverlay ? 1 : 0));
+}
+
+template <std::size_t N>
+bool AnyOn(const CThumbnailOptions& options, const CThumbnailOptions::Field (&fields)[N])
+{
+    return std::any_of(std::begin(fields), std::end(fields), [&](auto field) { return options.Int(field) != 0; });
+}
+
 } // namespace
 
 CThumbnailOptions::CThumbnailOptions(std::u16string keyPath)
@@ -59,4 +75,45 @@ CThumbnailOptions::CellSize ComputeThumbnailCellSize(bool small, int base, float
 CThumbnailOptions::CellSize CThumbnailOptions::GetCellSize(bool small) const
 {
     return ComputeThumbnailCellSize(small, Int(ThumbWidth), Aspect());
+}
+
+int CThumbnailOptions::GetOverlay(int overlay) const
+{
+    return overlay == kMemoryOverlay ? m_memoryOverlay : Int(OverlayField(overlay));
+}
+
+void CThumbnailOptions::SetOverlay(int overlay, int value)
+{
+    if (overlay == kMemoryOverlay)
+        m_memoryOverlay = value;
+    else
+        SetValue(OverlayField(overlay), value);
+}
+
+bool CThumbnailOptions::HasAnyOverlay() const
+{
+    for (int overlay = 0; overlay < kOverlayCount; ++overlay)
+        if (GetOverlay(overlay) != 0)
+            return true;
+    return false;
+}
+
+bool CThumbnailOptions::HasBottomStripOverlay() const
+{
+    static constexpr Field kStrip[] = {ShowMetadataOverlay,   ShowCategoryOverlay,  ShowCollectionOverlay,
+                                       ShowAudioOverlay,      ShowAutoRotateOverlay, ShowDevelopedOverlay,
+                                       ShowEditedOverlay,     ShowGeotaggedOverlay, ShowTaggedOverlay};
+    return AnyOn(*this, kStrip);
+}
+
+bool CThumbnailOptions::HasStateOverlay() const
+{
+    static constexpr Field kState[] = {ShowOfflineOverlay, ShowExcludedOverlay, ShowRatingsOverlay, ShowLabelOverlay,
+                                       ShowIconOverlay};
+    return AnyOn(*this, kState);
+}
+
+void CThumbnailOptions::LoadMore(const OptionKey&)
+{
+    m_memoryOverlay = 0;
 }

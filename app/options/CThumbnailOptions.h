@@ -54,6 +54,23 @@ public:
     float Aspect() const { return float(Int(ThumbAspect)) / 1000.0f; }
     void SetAspect(float aspect) { SetValue(ThumbAspect, int(double(aspect) * 1000.0)); }
     CellSize GetCellSize(bool small) const;
+
+    // The 17 overlay switches by overlay number; number 9 lives in memory only
+    // and is off after every load.
+    static constexpr int kOverlayCount = 17;
+    int GetOverlay(int overlay) const;
+    void SetOverlay(int overlay, int value);
+    bool HasAnyOverlay() const;
+    // Overlays drawn in the strip at the bottom of the cell.
+    bool HasBottomStripOverlay() const;
+    // Overlays telling the item's state.
+    bool HasStateOverlay() const;
+
+protected:
+    void LoadMore(const OptionKey& key) override;
+
+private:
+    int m_memoryOverlay = 0;
 };
 
 // The cell of a thumbnail of the longer side `base` (80 in 96-DPI units

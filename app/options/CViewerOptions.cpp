@@ -66,8 +66,26 @@ const OptionField kFields[] = {
 };
 static_assert(std::size(kFields) == CViewerOptions::FieldCount);
 
+constexpr int kNoBar = 8;
+
+CViewerOptions::Field BarField(int bar)
+{
+    return bar > kNoBar ? CViewerOptions::ViewerShowInfoPalette : CViewerOptions::Field(CViewerOptions::ViewerShowToolbar + bar);
+}
+
 } // namespace
 
 CViewerOptions::CViewerOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
 {}
+
+int CViewerOptions::IsBarVisible(int bar) const
+{
+    return bar == kNoBar ? 0 : Int(BarField(bar));
+}
+
+void CViewerOptions::SetBarVisible(int visible, int bar)
+{
+    if (bar != kNoBar)
+        SetValue(BarField(bar), visible);
+}

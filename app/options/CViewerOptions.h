@@ -76,6 +76,11 @@ public:
 
     bool SavesWhenClosed() const override { return false; }
 
+    // The viewer's bars by bar index 0 to 9; index 8 names no bar, reads 0
+    // and keeps nothing.
+    int IsBarVisible(int bar) const;
+    void SetBarVisible(int visible, int bar);
+
     // The locked pan position as a fraction of the picture; stored times 10000.
     double PanLockPosition(Field axis) const { return Int(axis) / 10000.0; }
     void SetPanLockPosition(Field axis, double fraction) { SetValue(axis, int(fraction * 10000.0)); }

@@ -241,4 +241,37 @@ TEST_F(OptionGroupRules, RenameTemplatesKeepTheProgramsOwnAndNumberTheirSubKeysA
     EXPECT_EQ(fresh->GetRenameTemplates(), acquire->GetRenameTemplates());
 }
 
+TEST_F(OptionGroupRules, OverlaysAndBarsAreAddressedByTheirNumbers)
+{
+    const std::unique_ptr<CThumbnailOptions> thumbnails = Loaded<CThumbnailOptions>();
+    const std::pair<int, CThumbnailOptions::Field> overlays[] = {
+        {0, CThumbnailOptions::ShowMetadataOverlay},    {8, CThumbnailOptions::ShowTaggedOverlay},
+        {10, CThumbnailOptions::ShowAutoRotateOverlay}, {14, CThumbnailOptions::ShowLabelOverlay},
+        {16, CThumbnailOptions::ShowSnapshots},
+    };
+    for (int overlay = 0; overlay < CThumbnailOptions::kOverlayCount; ++overlay)
+        thumbnails->SetOverlay(overlay, 0);
+    EXPECT_FALSE(thumbnails->HasAnyOverlay());
+    thumbnails->SetOverlay(9, 1);
+    EXPECT_TRUE(thumbnails->HasAnyOverlay()) << "the memory-only overlay counts";
+    EXPECT_FALSE(thumbnails->HasBottomStripOverlay() || thumbnails->HasStateOverlay());
+    for (const auto& [overlay, field] : overlays) {
+        thumbnails->SetOverlay(overlay, 7);
+        EXPECT_EQ(thumbnails->Int(field), 7) << overlay;
+    }
+    EXPECT_TRUE(thumbnails->HasBottomStripOverlay());
+    EXPECT_TRUE(thumbnails->HasStateOverlay());
+    ASSERT_TRUE(thumbnails->Save());
+    EXPECT_EQ(Loaded<CThumbnailOptions>()->GetOverlay(9), 0) << "never stored";
+
+    const std::unique_ptr<CViewerOptions> viewer = Loaded<CViewerOptions>();
+    viewer->SetBarVisible(0, 0);
+    viewer->SetBarVisible(0, 9);
+    viewer->SetBarVisible(1, 8);
+    EXPECT_EQ(viewer->Int(CViewerOptions::ViewerShowToolbar), 0);
+    EXPECT_EQ(viewer->Int(CViewerOptions::ViewerShowInfoPalette), 0);
+    EXPECT_EQ(viewer->IsBarVisible(8), 0);
+    EXPECT_EQ(viewer->IsBarVisible(7), 1) << "the filmstrip";
+}
+
 } // namespace
