@@ -27,6 +27,7 @@ const OptionField kFields[] = {
     Field(u"ShowUncategorizedDlg", 1),
     Field(u"ShowUnratedDlg", 1),
     Field(u"ShowUnlabeledDlg", 1),
+    Field(u"CommonlyUsedSize", 0).Kept(),
     Field(u"CommonlyUsedSizeBytes", OptionBytes{}).Kept(),
 };
 static_assert(std::size(kFields) == CCategoryTreeOptions::FieldCount);
@@ -36,3 +37,21 @@ static_assert(std::size(kFields) == CCategoryTreeOptions::FieldCount);
 CCategoryTreeOptions::CCategoryTreeOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
 {}
+
+OptionBytes CCategoryTreeOptions::GetCommonlyUsedBytes() const
+{
+    return Int(CommonlyUsedSize) != 0 ? Bytes(CommonlyUsedSizeBytes) : OptionBytes();
+}
+
+void CCategoryTreeOptions::SetCommonlyUsedBytes(OptionBytes block)
+{
+    SetValue(CommonlyUsedSize, int(block.size()));
+    SetValue(CommonlyUsedSizeBytes, std::move(block));
+}
+
+void CCategoryTreeOptions::LoadMore(const OptionKey&)
+{
+    // The block as stored decides its size.
+    if (Int(CommonlyUsedSize) != 0)
+        SetValue(CommonlyUsedSize, int(Bytes(CommonlyUsedSizeBytes).size()));
+}

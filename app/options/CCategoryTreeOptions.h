@@ -25,9 +25,18 @@ public:
         ShowUncategorizedDlg,
         ShowUnratedDlg,
         ShowUnlabeledDlg,
+        CommonlyUsedSize,
         CommonlyUsedSizeBytes,
         FieldCount
     };
 
     explicit CCategoryTreeOptions(std::u16string keyPath);
+
+    // The category tree's block of commonly used categories; its stored size
+    // 0 stands for none, whatever block is stored.
+    OptionBytes GetCommonlyUsedBytes() const;
+    void SetCommonlyUsedBytes(OptionBytes block);
+
+protected:
+    void LoadMore(const OptionKey& key) override;
 };

@@ -274,4 +274,21 @@ TEST_F(OptionGroupRules, OverlaysAndBarsAreAddressedByTheirNumbers)
     EXPECT_EQ(viewer->IsBarVisible(7), 1) << "the filmstrip";
 }
 
+TEST_F(OptionGroupRules, TheCommonlyUsedBlockDecidesItsOwnSize)
+{
+    const OptionBytes block(36, 5);
+    StoreDword(u"CommonlyUsedSize", 40);
+    Store(EncodeOption(u"CommonlyUsedSizeBytes", block));
+    const std::unique_ptr<CCategoryTreeOptions> tree = Loaded<CCategoryTreeOptions>();
+    EXPECT_EQ(tree->GetCommonlyUsedBytes(), block);
+    ASSERT_TRUE(tree->Save());
+    EXPECT_EQ(Stored(u"CommonlyUsedSize")->data, EncodeOption(u"", 36).data);
+
+    StoreDword(u"CommonlyUsedSize", 0);
+    const std::unique_ptr<CCategoryTreeOptions> none = Loaded<CCategoryTreeOptions>();
+    EXPECT_TRUE(none->GetCommonlyUsedBytes().empty());
+    ASSERT_TRUE(none->Save());
+    EXPECT_EQ(Stored(u"CommonlyUsedSizeBytes")->data, block) << "a block without a size stays as stored";
+}
+
 } // namespace

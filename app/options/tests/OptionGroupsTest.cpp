@@ -16,6 +16,8 @@ namespace {
 struct GroupCase {
     const char* name;
     std::function<std::unique_ptr<COptionsTemplate>()> make;
+    // Makes changed values agree where one value depends on another.
+    std::function<void(COptionsTemplate&)> agree = nullptr;
 };
 
 template <class Group>
@@ -34,7 +36,11 @@ const GroupCase kGroups[] = {
     Case<CGenericOptions>("Generic"),
     Case<CDisplayOptions>("Display"),
     Case<CFolderTreeOptions>("FolderTree"),
-    Case<CCategoryTreeOptions>("CategoryTree"),
+    {"CategoryTree", [] { return std::make_unique<CCategoryTreeOptions>(kKeyPath); },
+     [](COptionsTemplate& group) {
+         auto& tree = static_cast<CCategoryTreeOptions&>(group);
+         tree.SetCommonlyUsedBytes(tree.Bytes(CCategoryTreeOptions::CommonlyUsedSizeBytes));
+     }},
     Case<CCalendarViewOptions>("CalendarView"),
     Case<CMoveCopyOptions>("MoveCopy"),
     Case<CFileOperationOptions>("FileOperation"),
@@ -109,6 +115,11 @@ TEST_P(OptionGroups, EveryValueRoundTripsThroughAFreshGroup)
         EXPECT_EQ(group->Value(i), HeldOption(fields[i], fields[i].loadDefault)) << "default of " << i;
         changed.push_back(Changed(fields[i], group->Value(i)));
         group->SetValue(i, changed.back());
+    }
+    if (GetParam().agree) {
+        GetParam().agree(*group);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            changed[i] = group->Value(i);
     }
     ASSERT_TRUE(group->Save());
 
