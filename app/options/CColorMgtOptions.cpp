@@ -18,3 +18,9 @@ static_assert(std::size(kFields) == CColorMgtOptions::FieldCount);
 CColorMgtOptions::CColorMgtOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
 {}
+
+void CColorMgtOptions::SetDefaults()
+{
+    COptionsTemplate::SetDefaults();
+    Save();
+}

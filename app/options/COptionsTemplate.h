@@ -27,10 +27,10 @@ public:
     COptionsTemplate(const COptionsTemplate&) = delete;
     COptionsTemplate& operator=(const COptionsTemplate&) = delete;
 
-    void Load();
+    virtual void Load();
     // False when a write failed; the fields stay changed for a later Save.
-    bool Save();
-    void SetDefaults();
+    virtual bool Save();
+    virtual void SetDefaults();
 
     HKEY GetRootKey() const { return HKEY_CURRENT_USER; }
     std::u16string GetKeyPath() const { return m_keyPath; }

@@ -291,4 +291,21 @@ TEST_F(OptionGroupRules, TheCommonlyUsedBlockDecidesItsOwnSize)
     EXPECT_EQ(Stored(u"CommonlyUsedSizeBytes")->data, block) << "a block without a size stays as stored";
 }
 
+TEST_F(OptionGroupRules, ColourPreviewsNeedColourManagementAndResettingSavesAtOnce)
+{
+    Store(EncodeOption(u"ColorMgt-InputProfile", OptionText()));
+    StoreDword(u"ColorMgt-ProofIntent", 3);
+    const std::unique_ptr<CColorMgtOptions> colour = Loaded<CColorMgtOptions>();
+    IColorManagementOptions& options = *colour;
+    EXPECT_EQ(options.GetInputProfile(), u"") << "a stored empty profile stays empty";
+    EXPECT_EQ(options.GetProofIntent(), 3);
+    options.SetEnabled(0);
+    EXPECT_EQ(options.IsPreviewEnabled(), 0);
+    EXPECT_EQ(options.GetEnabledPreview(), 1);
+    options.SetDefaults();
+    ASSERT_TRUE(Stored(u"ColorMgt-ProofIntent"));
+    EXPECT_EQ(Stored(u"ColorMgt-ProofIntent")->data, EncodeOption(u"", 1).data) << "written without a Save";
+    EXPECT_EQ(Loaded<CColorMgtOptions>()->IsPreviewEnabled(), 1);
+}
+
 } // namespace
