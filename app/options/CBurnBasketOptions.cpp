@@ -1,5 +1,8 @@
 #include "app/options/CBurnBasketOptions.h"
 
+#include "app/options/LoadedGroup.h"
+#include "core/locks/RefCountPtrLock.h"
+
 #include "app/options/OptionFolders.h"
 
 namespace {
@@ -39,3 +42,19 @@ static_assert(std::size(kFields) == CBurnBasketOptions::FieldCount);
 CBurnBasketOptions::CBurnBasketOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
 {}
+
+RefCountPtr<CFileListOptions> CBurnBasketOptions::GetFileListOptions()
+{
+    std::lock_guard guard(m_listCreation);
+    if (!m_fileList)
+        m_fileList = MakeLoadedGroup<CFileListOptions>(GetKeyPath());
+    return m_fileList;
+}
+
+bool CBurnBasketOptions::SaveMore(OptionKey&)
+{
+    std::unique_lock guard(m_listCreation);
+    const RefCountPtr<CFileListOptions> list = m_fileList;
+    guard.unlock();
+    return !list || RefCountPtrLock<CFileListOptions>(list)->Save();
+}

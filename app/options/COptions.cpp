@@ -1,6 +1,6 @@
 #include "app/options/COptions.h"
 
-#include <memory>
+#include "app/options/LoadedGroup.h"
 
 namespace {
 
@@ -74,9 +74,7 @@ RefCountPtr<Group> COptions::Obtain(RefCountPtr<Group>& handle, GroupId id, Args
 {
     std::lock_guard guard(m_creation);
     if (!handle) {
-        auto group = std::make_unique<Group>(std::forward<Args>(args)...);
-        group->Load();
-        handle = RefCountPtr<Group>(group.release());
+        handle = MakeLoadedGroup<Group>(std::forward<Args>(args)...);
         m_made[id] = {handle.Get(), &handle.GetRep()->Section()};
     }
     return handle;

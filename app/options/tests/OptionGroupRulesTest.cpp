@@ -202,9 +202,16 @@ TEST_F(OptionGroupRules, ClosingTheContainerSavesAllButTheGroupsSavedOnRequest)
         EXPECT_TRUE(options.SaveAll());
     }
     EXPECT_TRUE(Stored(u"ViewerZoomMode"));
-    COptions other(u"Software\\Elsewhere");
-    EXPECT_EQ(RefCountPtrLock<CBurnBasketOptions>(other.GetBurnBasketOptions())->GetKeyPath(),
-              u"Software\\Elsewhere\\BurnBasket");
+    {
+        COptions other(u"Software\\Elsewhere");
+        RefCountPtrLock<CBurnBasketOptions> basket(other.GetBurnBasketOptions());
+        EXPECT_EQ(basket->GetKeyPath(), u"Software\\Elsewhere\\BurnBasket");
+        RefCountPtrLock<CFileListOptions>(basket->GetFileListOptions())->SetValue(CFileListOptions::ShowGrid, 1);
+    }
+    COptions again(u"Software\\Elsewhere");
+    RefCountPtrLock<CBurnBasketOptions> basket(again.GetBurnBasketOptions());
+    EXPECT_EQ(RefCountPtrLock<CFileListOptions>(basket->GetFileListOptions())->Int(CFileListOptions::ShowGrid), 1)
+        << "the basket's own file list is saved with the basket";
 }
 
 TEST_F(OptionGroupRules, RenameTemplatesKeepTheProgramsOwnAndNumberTheirSubKeysAfresh)
