@@ -3,16 +3,22 @@
 namespace {
 
 constexpr char16_t kColumnsKey[] = u"Columns";
+constexpr char16_t kSecondWidthsKey[] = u"TPColumns";
 
 constexpr std::size_t kMaxColumns = 256;
 constexpr std::size_t kMaxItems = 64;
 
 OptionRecordList ColumnList()
 {
-    return OptionRecordList(u"ColCount",
-                            {Field(u"Column%02dTag", -1), Field(u"Column%02dGroup", -1),
-                             Field(u"Column%02dWidth", 0).OnScreen(OptionField::Screen::X), Field(u"Sort%02d", 0)},
-                            kMaxColumns);
+    const auto width = [](const WCHAR* key) {
+        return Field(u"Column%02dWidth", 0).OnScreen(OptionField::Screen::X).In(key);
+    };
+    OptionRecordList columns(u"ColCount",
+                             {Field(u"Column%02dTag", -1).In(kColumnsKey), Field(u"Column%02dGroup", -1).In(kColumnsKey),
+                              width(kColumnsKey), Field(u"Sort%02d", 0).In(kColumnsKey), width(kSecondWidthsKey)},
+                             kMaxColumns);
+    columns.CountIn(kColumnsKey);
+    return columns;
 }
 
 OptionRecordList ItemList(const WCHAR* countName, const WCHAR* count, const WCHAR* tag, const WCHAR* group)
@@ -82,7 +88,7 @@ CFileListOptions::CFileListOptions(std::u16string keyPath)
               ItemList(u"ThumbsModeItemCount", u"Thumbs%02dCount", u"Thumbs%02dTag", u"Thumbs%02dGroup"),
               ItemList(u"InfoTipsModeItemCount", u"InfoTips%02dCount", u"InfoTips%02dTag", u"InfoTips%02dGroup")}
 {
-    KeepRecords(m_columns, kColumnsKey);
+    KeepRecords(m_columns);
     for (OptionRecordList& items : m_items)
         KeepRecords(items);
 }

@@ -63,8 +63,9 @@ public:
     };
 
     explicit CFileListOptions(std::u16string keyPath);
-    // Values of one details-view column (kept in the sub-key "Columns"; widths in screen pixels).
-    enum ColumnValue : std::size_t { ColumnTag, ColumnGroup, ColumnWidth, ColumnSort };
+    // Values of one details-view column, kept in the sub-key "Columns" but for
+    // the second width, kept in "TPColumns"; widths in screen pixels.
+    enum ColumnValue : std::size_t { ColumnTag, ColumnGroup, ColumnWidth, ColumnSort, ColumnSecondWidth };
     // Values of one caption item of the tiles, thumbnails and info tips.
     enum ItemValue : std::size_t { ItemCount, ItemTag, ItemGroup };
     enum ItemView : std::size_t { Tiles, Thumbs, InfoTips };

@@ -1,43 +1,10 @@
 #include "app/options/COptionsTemplate.h"
 
 #include "app/options/OptionCodec.h"
+#include "app/options/OptionKeyFamily.h"
 
 #include <cassert>
-#include <memory>
-#include <string_view>
 
-namespace {
-
-// The group's key and the sub-keys its values and lists name, each opened once.
-class KeyFamily {
-public:
-    explicit KeyFamily(const std::u16string& path) : m_key(path) {}
-
-    OptionKey& Of(const WCHAR* subKey)
-    {
-        if (subKey == nullptr)
-            return m_key;
-        for (const auto& [name, key] : m_subKeys)
-            if (std::u16string_view(name) == subKey)
-                return *key;
-        m_subKeys.emplace_back(subKey, std::make_unique<OptionKey>(m_key, subKey));
-        return *m_subKeys.back().second;
-    }
-
-    bool CommitAll()
-    {
-        bool committed = m_key.Commit();
-        for (const auto& [name, key] : m_subKeys)
-            committed = key->Commit() && committed;
-        return committed;
-    }
-
-private:
-    OptionKey m_key;
-    std::vector<std::pair<const WCHAR*, std::unique_ptr<OptionKey>>> m_subKeys;
-};
-
-} // namespace
 
 
 COptionsTemplate::COptionsTemplate(std::u16string keyPath, std::vector<OptionField> fields)
@@ -56,7 +23,7 @@ void COptionsTemplate::SetValue(std::size_t field, OptionValue value)
 
 void COptionsTemplate::Load()
 {
-    KeyFamily keys(m_keyPath);
+    OptionKeyFamily keys(m_keyPath);
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const OptionField& field = m_fields[i];
         const reg::RegValue* stored = keys.Of(field.subKey).Find(field.name);
@@ -64,15 +31,15 @@ void COptionsTemplate::Load()
         m_values[i] = HeldOption(field, value.value_or(field.loadDefault));
         m_stored[i] = value ? std::optional<OptionValue>(m_values[i]) : std::nullopt;
     }
-    for (const KeptRecords& kept : m_records)
-        kept.list->Load(keys.Of(kept.subKey));
+    for (OptionRecordList* list : m_records)
+        list->Load(keys);
     LoadMore(keys.Of(nullptr));
 }
 
 bool COptionsTemplate::Save()
 {
     BeforeSave();
-    KeyFamily keys(m_keyPath);
+    OptionKeyFamily keys(m_keyPath);
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const OptionField& field = m_fields[i];
@@ -86,8 +53,8 @@ bool COptionsTemplate::Save()
     for (const std::size_t i : changed)
         m_stored[i] = m_values[i];
     bool saved = true;
-    for (const KeptRecords& kept : m_records)
-        saved = kept.list->Save(keys.Of(kept.subKey)) && saved;
+    for (OptionRecordList* list : m_records)
+        saved = list->Save(keys) && saved;
     return SaveMore(keys.Of(nullptr)) && saved;
 }
 
@@ -99,9 +66,9 @@ void COptionsTemplate::SetDefaults()
     SetMoreDefaults();
 }
 
-void COptionsTemplate::KeepRecords(OptionRecordList& list, const WCHAR* subKey)
+void COptionsTemplate::KeepRecords(OptionRecordList& list)
 {
-    m_records.push_back({&list, subKey});
+    m_records.push_back(&list);
 }
 
 void COptionsTemplate::LoadMore(const OptionKey&) {}

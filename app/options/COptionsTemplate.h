@@ -52,9 +52,9 @@ public:
 protected:
     COptionsTemplate(std::u16string keyPath, std::vector<OptionField> fields);
 
-    // A record list the group keeps on its key, or on the sub-key named, loaded
-    // and saved with the fields. The list lives as long as the group.
-    void KeepRecords(OptionRecordList& list, const WCHAR* subKey = nullptr);
+    // A record list the group keeps, loaded and saved with the fields. The
+    // list lives as long as the group.
+    void KeepRecords(OptionRecordList& list);
 
     // What a group keeps beyond its fields and record lists (sub-keys, numbered lists) loads,
     // saves and resets through these, on the group's open key.
@@ -68,12 +68,7 @@ protected:
 private:
     std::u16string m_keyPath;
     std::vector<OptionField> m_fields;
-    struct KeptRecords {
-        OptionRecordList* list;
-        const WCHAR* subKey;
-    };
-
-    std::vector<KeptRecords> m_records;
+    std::vector<OptionRecordList*> m_records;
     std::vector<OptionValue> m_values;
     // The value the store holds as far as this group knows; none when the
     // stored value was unusable, so that the next Save mends it.

@@ -33,63 +33,70 @@ std::u16string OptionRecordList::NumberedName(const WCHAR* pattern, std::size_t 
     return name;
 }
 
-std::size_t OptionRecordList::StoredCount(const OptionKey& key) const
+OptionRecordList& OptionRecordList::CountIn(const WCHAR* subKey)
 {
-    const reg::RegValue* count = key.Find(m_countName);
+    m_countKey = subKey;
+    return *this;
+}
+
+std::size_t OptionRecordList::StoredCount(OptionKeyFamily& keys) const
+{
+    const reg::RegValue* count = keys.Of(m_countKey).Find(m_countName);
     if (count == nullptr)
         return m_maxCount + 1;
     const std::optional<OptionValue> value = DecodeOption(Field(m_countName, 0).Range(double(m_minCount), double(m_maxCount)), *count);
     return value ? std::size_t(std::get<int>(*value)) : m_maxCount + 1;
 }
 
-OptionRecord OptionRecordList::ReadRecord(const OptionKey& key, std::size_t number) const
+OptionRecord OptionRecordList::ReadRecord(OptionKeyFamily& keys, std::size_t number) const
 {
     OptionRecord record;
     for (const OptionField& field : m_fields) {
-        const reg::RegValue* stored = key.Find(NumberedName(field.name, number));
+        const reg::RegValue* stored = keys.Of(field.subKey).Find(NumberedName(field.name, number));
         std::optional<OptionValue> value = stored ? DecodeOption(field, *stored) : std::nullopt;
         record.push_back(HeldOption(field, value.value_or(field.loadDefault)));
     }
     return record;
 }
 
-void OptionRecordList::Load(const OptionKey& key)
+void OptionRecordList::Load(OptionKeyFamily& keys)
 {
     m_records.clear();
     if (m_countName != nullptr) {
-        const std::size_t count = StoredCount(key);
+        const std::size_t count = StoredCount(keys);
         if (count > m_maxCount)
             m_records = m_defaults;
         for (std::size_t i = 0; i < count && count <= m_maxCount; ++i)
-            m_records.push_back(ReadRecord(key, i));
+            m_records.push_back(ReadRecord(keys, i));
     } else {
         for (std::size_t i = 0; i < m_maxCount; ++i) {
-            const reg::RegValue* first = key.Find(NumberedName(m_fields[0].name, i));
+            const reg::RegValue* first = keys.Of(m_fields[0].subKey).Find(NumberedName(m_fields[0].name, i));
             if (IsEmpty(first))
                 break;
             if (DecodeOption(m_fields[0], *first))
-                m_records.push_back(ReadRecord(key, i));
+                m_records.push_back(ReadRecord(keys, i));
         }
     }
     m_stored = m_records;
 }
 
-bool OptionRecordList::Save(OptionKey& key)
+bool OptionRecordList::Save(OptionKeyFamily& keys)
 {
     if (m_stored == m_records)
         return true;
     if (m_countName != nullptr)
-        key.Stage(EncodeOption(m_countName, int(m_records.size())));
+        keys.Of(m_countKey).Stage(EncodeOption(m_countName, int(m_records.size())));
     for (std::size_t i = 0; i < m_records.size(); ++i)
         for (std::size_t f = 0; f < m_fields.size(); ++f)
-            key.Stage(EncodeOption(NumberedName(m_fields[f].name, i).c_str(), StoredOption(m_fields[f], m_records[i][f])));
-    if (!key.Commit())
+            keys.Of(m_fields[f].subKey)
+                .Stage(EncodeOption(NumberedName(m_fields[f].name, i).c_str(), StoredOption(m_fields[f], m_records[i][f])));
+    if (!keys.CommitAll())
         return false;
     // A list without a count ends at its first missing record.
     if (m_countName == nullptr && m_stored)
         for (std::size_t i = m_records.size(); i < m_stored->size(); ++i)
             for (const OptionField& field : m_fields)
-                key.DeleteValue(NumberedName(field.name, i));
+                keys.Of(field.subKey).DeleteValue(NumberedName(field.name, i));
     m_stored = m_records;
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A list of records kept as numbered values on one key ("Column%02dTag",
+// A list of records kept as numbered values on a group's key (or its sub-keys) ("Column%02dTag",
 // "scanner-pidl-%d"): each record's values are described as fields whose names
 // are patterns of the record's number. A list either has a count value, or
 // ends at the first record whose first value is missing or empty.
@@ -11,7 +11,7 @@
 // a record whose first value is unusable is left out. Save writes the list only when it changed.
 
 #include "app/options/OptionField.h"
-#include "app/options/OptionKey.h"
+#include "app/options/OptionKeyFamily.h"
 
 #include <vector>
 
@@ -24,9 +24,13 @@ public:
     OptionRecordList(const WCHAR* countName, std::vector<OptionField> fields, std::size_t maxCount,
                      std::vector<OptionRecord> defaults = {}, std::size_t minCount = 0);
 
-    void Load(const OptionKey& key);
+    // The count lives in this sub-key of the group's key (the record values
+    // say their own sub-keys).
+    OptionRecordList& CountIn(const WCHAR* subKey);
+
+    void Load(OptionKeyFamily& keys);
     // False when the writes did not reach the store.
-    bool Save(OptionKey& key);
+    bool Save(OptionKeyFamily& keys);
     void SetDefaults() { m_records = m_defaults; }
 
     const std::vector<OptionRecord>& Records() const { return m_records; }
@@ -37,10 +41,11 @@ public:
     static std::u16string NumberedName(const WCHAR* pattern, std::size_t number);
 
 private:
-    std::size_t StoredCount(const OptionKey& key) const;
-    OptionRecord ReadRecord(const OptionKey& key, std::size_t number) const;
+    std::size_t StoredCount(OptionKeyFamily& keys) const;
+    OptionRecord ReadRecord(OptionKeyFamily& keys, std::size_t number) const;
 
     const WCHAR* m_countName;
+    const WCHAR* m_countKey = nullptr;
     std::vector<OptionField> m_fields;
     std::size_t m_maxCount;
     std::size_t m_minCount;

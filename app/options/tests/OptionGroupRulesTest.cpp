@@ -38,15 +38,17 @@ TEST_F(OptionGroupRules, ColumnWidthsAreStoredIn96DpiUnitsAndMissingValuesTakeTh
     StoreDword(u"ColCount", 3, u"Columns");
     StoreDword(u"Column00Tag", 4, u"Columns");
     StoreDword(u"Column00Width", 100, u"Columns");
+    StoreDword(u"Column01Width", 20, u"TPColumns");
     const std::unique_ptr<CFileListOptions> list = Loaded<CFileListOptions>();
-    const std::vector<OptionRecord> expected = {{4, -1, 150, 0}, {-1, -1, 0, 0}, {-1, -1, 0, 0}};
+    const std::vector<OptionRecord> expected = {{4, -1, 150, 0, 0}, {-1, -1, 0, 0, 30}, {-1, -1, 0, 0, 0}};
     EXPECT_EQ(list->Columns(), expected);
     EXPECT_EQ(list->GetSortColumnIndex(4), 0);
     EXPECT_EQ(list->GetSortColumnIndex(9), -1);
 
-    list->SetColumns({{9, 1, 300, 1}});
+    list->SetColumns({{9, 1, 300, 1, 150}});
     ASSERT_TRUE(list->Save());
     EXPECT_EQ(Stored(u"Column00Width", u"Columns")->data, EncodeOption(u"", 200).data);
+    EXPECT_EQ(Stored(u"Column00Width", u"TPColumns")->data, EncodeOption(u"", 100).data);
     EXPECT_EQ(Stored(u"ColCount", u"Columns")->data, EncodeOption(u"", 1).data);
     EXPECT_EQ(Loaded<CFileListOptions>()->Columns(), list->Columns());
 }
