@@ -95,13 +95,12 @@ void CBrowserOptions::SetPreviewTags(const std::vector<std::int32_t>& tags)
     SetValue(PreviewPhotoInfo, PhotoInfoBlock(tags));
 }
 
-std::filesystem::path CBrowserOptions::GetStartFolder() const
+std::filesystem::path CBrowserOptions::GetStartFolder()
 {
+    if (Bytes(DefaultFolderPIDL).size() <= 1)
+        SetStartFolder(ui::shell::SpecialFolderPath(ui::shell::CSIDL_MYPICTURES));
     const OptionBytes& block = Bytes(DefaultFolderPIDL);
-    if (block.size() > 1)
-        if (std::optional<std::filesystem::path> folder = PidlToPath(block.data()))
-            return *folder;
-    return ui::shell::SpecialFolderPath(ui::shell::CSIDL_MYPICTURES);
+    return block.size() > 1 ? PidlToPath(block.data()).value_or(std::filesystem::path()) : std::filesystem::path();
 }
 
 void CBrowserOptions::SetStartFolder(const std::filesystem::path& folder)

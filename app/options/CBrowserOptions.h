@@ -57,8 +57,9 @@ public:
     std::vector<std::int32_t> GetPreviewTags() const;
     // At most 255 tags are kept, the count being one byte.
     void SetPreviewTags(const std::vector<std::int32_t>& tags);
-    // The stored start folder, or the user's Pictures folder when none is stored.
-    std::filesystem::path GetStartFolder() const;
+    // The stored start folder; when none is stored, the user's Pictures
+    // folder becomes the start folder (and is saved with the group).
+    std::filesystem::path GetStartFolder();
     void SetStartFolder(const std::filesystem::path& folder);
     // The output formats, stored as "none" when empty.
     std::u16string GetOutputFormat(Field format) const;

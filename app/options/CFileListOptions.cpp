@@ -1,5 +1,7 @@
 #include "app/options/CFileListOptions.h"
 
+#include "app/options/ScreenScaling.h"
+
 namespace {
 
 constexpr char16_t kColumnsKey[] = u"Columns";
@@ -91,6 +93,15 @@ CFileListOptions::CFileListOptions(std::u16string keyPath)
     KeepRecords(m_columns);
     for (OptionRecordList& items : m_items)
         KeepRecords(items);
+}
+
+void CFileListOptions::SetColumnFields(const std::vector<std::pair<int, int>>& fields)
+{
+    const int width = screenscale::ScaleX(100);
+    std::vector<OptionRecord> columns;
+    for (const auto& [tag, group] : fields)
+        columns.push_back({tag, group, width, int(columns.size()), width});
+    SetColumns(std::move(columns));
 }
 
 int CFileListOptions::GetSortColumnIndex(int sortFieldTag) const

@@ -72,6 +72,9 @@ public:
 
     const std::vector<OptionRecord>& Columns() const { return m_columns.Records(); }
     void SetColumns(std::vector<OptionRecord> columns) { m_columns.SetRecords(std::move(columns)); }
+    // Columns of these {tag, group} fields, sorted in their order, each 100
+    // 96-DPI units wide.
+    void SetColumnFields(const std::vector<std::pair<int, int>>& fields);
     // The position of the column showing the sort field, or -1.
     int GetSortColumnIndex(int sortFieldTag) const;
 

@@ -44,6 +44,9 @@ public:
     void SetDBFile(const std::u16string& path);
     const std::u16string& GetDBFile() const { return Text(DBFile); }
     const std::u16string& GetActionsPath() const { return Text(ActionsPath); }
+    void SetActionsPath(const std::u16string& path) { SetValue(ActionsPath, path); }
+    // Writes the actions folder alone, at once.
+    bool SaveActionsPath() { return SaveField(ActionsPath); }
 
     static std::u16string GetDefaultDBFile();
     static std::u16string GetDefaultActionsPath();

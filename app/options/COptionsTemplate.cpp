@@ -58,6 +58,16 @@ bool COptionsTemplate::Save()
     return SaveMore(keys.Of(nullptr)) && saved;
 }
 
+bool COptionsTemplate::SaveField(std::size_t field)
+{
+    OptionKeyFamily keys(m_keyPath);
+    keys.Of(m_fields[field].subKey).Stage(EncodeOption(m_fields[field].name, StoredOption(m_fields[field], m_values[field])));
+    if (!keys.CommitAll())
+        return false;
+    m_stored[field] = m_values[field];
+    return true;
+}
+
 void COptionsTemplate::SetDefaults()
 {
     for (std::size_t i = 0; i < m_fields.size(); ++i)

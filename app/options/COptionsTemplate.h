@@ -31,6 +31,8 @@ public:
     // False when a write failed; the fields stay changed for a later Save.
     virtual bool Save();
     virtual void SetDefaults();
+    // Writes the one value now, changed or not.
+    bool SaveField(std::size_t field);
 
     HKEY GetRootKey() const { return HKEY_CURRENT_USER; }
     std::u16string GetKeyPath() const { return m_keyPath; }

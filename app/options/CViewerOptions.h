@@ -81,6 +81,9 @@ public:
     int IsBarVisible(int bar) const;
     void SetBarVisible(int visible, int bar);
 
+    // The viewer starts its slide show as soon as it opens with more than one item.
+    void SetSlideShowOnOpen() { SetValue(ViewerSSAuto, 2); }
+
     // The locked pan position as a fraction of the picture; stored times 10000.
     double PanLockPosition(Field axis) const { return Int(axis) / 10000.0; }
     void SetPanLockPosition(Field axis, double fraction) { SetValue(axis, int(fraction * 10000.0)); }

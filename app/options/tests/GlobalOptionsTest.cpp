@@ -68,6 +68,12 @@ TEST_F(GlobalOptions, AnEmptyKeyGivesTheDefaultsAndSavingRecordsTheCatalogue)
         EXPECT_EQ(fresh->Int(field), 1 - value) << field;
     EXPECT_EQ(fresh->Texts(CGlobalOptions::DBFileHistory), OptionTexts{global->GetDBFile()});
 
+    global->SetActionsPath(u"/scripts");
+    global->SetValue(CGlobalOptions::ShowTrayIcon, 0);
+    ASSERT_TRUE(global->SaveActionsPath());
+    EXPECT_EQ(Loaded()->GetActionsPath(), u"/scripts");
+    EXPECT_EQ(Loaded()->Int(CGlobalOptions::ShowTrayIcon), 1) << "only the actions folder was written";
+
     Store(EncodeOption(u"DBFile", OptionText()));
     EXPECT_EQ(Loaded()->GetDBFile(), CGlobalOptions::GetDefaultDBFile()) << "an empty stored catalogue";
 }

@@ -51,6 +51,9 @@ TEST_F(OptionGroupRules, ColumnWidthsAreStoredIn96DpiUnitsAndMissingValuesTakeTh
     EXPECT_EQ(Stored(u"Column00Width", u"TPColumns")->data, EncodeOption(u"", 100).data);
     EXPECT_EQ(Stored(u"ColCount", u"Columns")->data, EncodeOption(u"", 1).data);
     EXPECT_EQ(Loaded<CFileListOptions>()->Columns(), list->Columns());
+
+    list->SetColumnFields({{4, 1}, {9, 1}});
+    EXPECT_EQ(list->Columns(), (std::vector<OptionRecord>{{4, 1, 150, 0, 150}, {9, 1, 150, 1, 150}}));
 }
 
 TEST_F(OptionGroupRules, CountsOutsideTheirBoundsBringBackTheDefaultRecords)
@@ -127,6 +130,13 @@ TEST_F(OptionGroupRules, BrowserBlocksAreTakenWholeOrNotAtAll)
     EXPECT_EQ(Stored(u"OutputCustomDateFormat")->data, EncodeOption(u"", OptionText(u"none")).data);
     const std::unique_ptr<CBrowserOptions> fresh = Loaded<CBrowserOptions>();
     EXPECT_EQ(fresh->GetStartFolder(), "/photos/2024");
+
+    Store(EncodeOption(u"DefaultFolderPIDL", OptionBytes{0}));
+    const std::unique_ptr<CBrowserOptions> none = Loaded<CBrowserOptions>();
+    const std::filesystem::path pictures = none->GetStartFolder();
+    EXPECT_FALSE(pictures.empty());
+    ASSERT_TRUE(none->Save());
+    EXPECT_EQ(Loaded<CBrowserOptions>()->GetStartFolder(), pictures) << "the Pictures folder is kept from then on";
     EXPECT_EQ(fresh->GetOutputFormat(CBrowserOptions::OutputCustomDateFormat), u"");
     EXPECT_EQ(fresh->GetOutputFormat(CBrowserOptions::OutputCustomTimeFormat), u"HH:mm:ss");
 }
