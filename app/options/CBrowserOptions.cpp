@@ -22,7 +22,7 @@ OptionBytes PhotoInfoBlock(const std::vector<std::int32_t>& tags)
 bool IsPhotoInfoBlock(const OptionBytes& block)
 {
     return block.size() >= 4 && block[1] == 0 && block[2] == 0 && block[3] == 0 &&
-           block.size() == 4 + 4 * std::size_t(block[0]);
+        block.size() == 4 + 4 * std::size_t(block[0]);
 }
 
 // An item id list, or one zero byte for none.
@@ -80,7 +80,8 @@ static_assert(std::size(kFields) == CBrowserOptions::FieldCount);
 
 CBrowserOptions::CBrowserOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}
 
 std::vector<std::int32_t> CBrowserOptions::GetPreviewTags() const
 {

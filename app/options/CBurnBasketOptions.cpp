@@ -41,7 +41,8 @@ static_assert(std::size(kFields) == CBurnBasketOptions::FieldCount);
 
 CBurnBasketOptions::CBurnBasketOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}
 
 RefCountPtr<CFileListOptions> CBurnBasketOptions::GetFileListOptions()
 {

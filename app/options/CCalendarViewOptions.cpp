@@ -20,4 +20,5 @@ static_assert(std::size(kFields) == CCalendarViewOptions::FieldCount);
 
 CCalendarViewOptions::CCalendarViewOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}

@@ -36,7 +36,8 @@ static_assert(std::size(kFields) == CCategoryTreeOptions::FieldCount);
 
 CCategoryTreeOptions::CCategoryTreeOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}
 
 OptionBytes CCategoryTreeOptions::GetCommonlyUsedBytes() const
 {

@@ -17,7 +17,8 @@ static_assert(std::size(kFields) == CColorMgtOptions::FieldCount);
 
 CColorMgtOptions::CColorMgtOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}
 
 void CColorMgtOptions::SetDefaults()
 {

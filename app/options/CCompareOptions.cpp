@@ -56,4 +56,5 @@ static_assert(std::size(kFields) == CCompareOptions::FieldCount);
 
 CCompareOptions::CCompareOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}

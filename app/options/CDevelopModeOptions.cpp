@@ -12,4 +12,5 @@ static_assert(std::size(kFields) == CDevelopModeOptions::FieldCount);
 
 CDevelopModeOptions::CDevelopModeOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}

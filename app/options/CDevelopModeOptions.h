@@ -6,11 +6,7 @@
 
 class CDevelopModeOptions : public COptionsTemplate {
 public:
-    enum Field : std::size_t {
-        AutoSaveDevelopSettings,
-        AlwaysGenerateRIPs,
-        FieldCount
-    };
+    enum Field : std::size_t { AutoSaveDevelopSettings, AlwaysGenerateRIPs, FieldCount };
 
     explicit CDevelopModeOptions(std::u16string keyPath);
 

@@ -23,4 +23,5 @@ static_assert(std::size(kFields) == CDisplayOptions::FieldCount);
 
 CDisplayOptions::CDisplayOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}

@@ -22,7 +22,8 @@ static_assert(std::size(kFields) == CEditModeOptions::FieldCount);
 
 CEditModeOptions::CEditModeOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}
 
 std::u16string CEditModeOptions::GetDefaultPluginFolder()
 {

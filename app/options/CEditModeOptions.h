@@ -7,13 +7,7 @@
 
 class CEditModeOptions : public COptionsTemplate {
 public:
-    enum Field : std::size_t {
-        ShowEditModeIcons,
-        SaveQELCFilesAs16Bits,
-        PSPluginPaths,
-        UsePrimaryGPU,
-        FieldCount
-    };
+    enum Field : std::size_t { ShowEditModeIcons, SaveQELCFilesAs16Bits, PSPluginPaths, UsePrimaryGPU, FieldCount };
 
     explicit CEditModeOptions(std::u16string keyPath);
 

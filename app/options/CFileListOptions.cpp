@@ -16,8 +16,9 @@ OptionRecordList ColumnList()
         return Field(u"Column%02dWidth", 0).OnScreen(OptionField::Screen::X).In(key);
     };
     OptionRecordList columns(u"ColCount",
-                             {Field(u"Column%02dTag", -1).In(kColumnsKey), Field(u"Column%02dGroup", -1).In(kColumnsKey),
-                              width(kColumnsKey), Field(u"Sort%02d", 0).In(kColumnsKey), width(kSecondWidthsKey)},
+                             {Field(u"Column%02dTag", -1).In(kColumnsKey),
+                              Field(u"Column%02dGroup", -1).In(kColumnsKey), width(kColumnsKey),
+                              Field(u"Sort%02d", 0).In(kColumnsKey), width(kSecondWidthsKey)},
                              kMaxColumns);
     columns.CountIn(kColumnsKey);
     return columns;
@@ -84,8 +85,7 @@ static_assert(std::size(kFields) == CFileListOptions::FieldCount);
 } // namespace
 
 CFileListOptions::CFileListOptions(std::u16string keyPath)
-    : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)}),
-      m_columns(ColumnList()),
+    : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)}), m_columns(ColumnList()),
       m_items{ItemList(u"TilesModeItemCount", u"Tiles%02dCount", u"Tiles%02dTag", u"Tiles%02dGroup"),
               ItemList(u"ThumbsModeItemCount", u"Thumbs%02dCount", u"Thumbs%02dTag", u"Thumbs%02dGroup"),
               ItemList(u"InfoTipsModeItemCount", u"InfoTips%02dCount", u"InfoTips%02dTag", u"InfoTips%02dGroup")}

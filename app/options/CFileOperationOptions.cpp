@@ -26,4 +26,5 @@ static_assert(std::size(kFields) == CFileOperationOptions::FieldCount);
 
 CFileOperationOptions::CFileOperationOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}

@@ -15,4 +15,5 @@ static_assert(std::size(kFields) == CFolderTreeOptions::FieldCount);
 
 CFolderTreeOptions::CFolderTreeOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}

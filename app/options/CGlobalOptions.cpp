@@ -104,7 +104,8 @@ bool CGlobalOptions::SaveMore(OptionKey& key)
     if (m_runOnStartup == m_storedRunOnStartup)
         return true;
     key.Stage(EncodeOption(u"RunOnStartup", int(m_runOnStartup)));
-    const bool saved = key.Commit() && (m_runOnStartup ? StartupEntry::Register(m_program) : StartupEntry::Unregister());
+    const bool saved =
+        key.Commit() && (m_runOnStartup ? StartupEntry::Register(m_program) : StartupEntry::Unregister());
     if (saved)
         m_storedRunOnStartup = m_runOnStartup;
     return saved;

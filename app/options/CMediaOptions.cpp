@@ -11,4 +11,5 @@ static_assert(std::size(kFields) == CMediaOptions::FieldCount);
 
 CMediaOptions::CMediaOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}

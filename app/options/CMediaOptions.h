@@ -6,10 +6,7 @@
 
 class CMediaOptions : public COptionsTemplate {
 public:
-    enum Field : std::size_t {
-        OpenMediaWithDefaultPlayer,
-        FieldCount
-    };
+    enum Field : std::size_t { OpenMediaWithDefaultPlayer, FieldCount };
 
     explicit CMediaOptions(std::u16string keyPath);
 

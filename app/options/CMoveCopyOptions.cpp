@@ -14,4 +14,5 @@ static_assert(std::size(kFields) == CMoveCopyOptions::FieldCount);
 
 CMoveCopyOptions::CMoveCopyOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}

@@ -5,8 +5,6 @@
 
 #include <cassert>
 
-
-
 COptionsTemplate::COptionsTemplate(std::u16string keyPath, std::vector<OptionField> fields)
     : m_keyPath(std::move(keyPath)), m_fields(std::move(fields)), m_stored(m_fields.size())
 {
@@ -61,7 +59,8 @@ bool COptionsTemplate::Save()
 bool COptionsTemplate::SaveField(std::size_t field)
 {
     OptionKeyFamily keys(m_keyPath);
-    keys.Of(m_fields[field].subKey).Stage(EncodeOption(m_fields[field].name, StoredOption(m_fields[field], m_values[field])));
+    keys.Of(m_fields[field].subKey)
+        .Stage(EncodeOption(m_fields[field].name, StoredOption(m_fields[field], m_values[field])));
     if (!keys.CommitAll())
         return false;
     m_stored[field] = m_values[field];

@@ -50,7 +50,8 @@ static_assert(std::size(kFields) == CPropertiesOptions::FieldCount);
 
 CPropertiesOptions::CPropertiesOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}
 
 std::vector<CPropertiesOptions::GroupState> CPropertiesOptions::GroupStates(Field states) const
 {

@@ -21,10 +21,8 @@ OptionRecordList ScannerFolderList()
 }
 
 const OptionField kFields[] = {
-    Field(u"scanner-buildthumb", 1).Kept(),
-    Field(u"scanner-includearchives", 0).Kept(),
-    Field(u"scanner-imagesonly", 1).Kept(),
-    Field(u"scanner-importorginfo", 1).Kept(),
+    Field(u"scanner-buildthumb", 1).Kept(), Field(u"scanner-includearchives", 0).Kept(),
+    Field(u"scanner-imagesonly", 1).Kept(), Field(u"scanner-importorginfo", 1).Kept(),
     Field(u"scanner-createrip", 1).Kept(),
 };
 static_assert(std::size(kFields) == CScannerOptions::FieldCount);
@@ -32,8 +30,7 @@ static_assert(std::size(kFields) == CScannerOptions::FieldCount);
 } // namespace
 
 CScannerOptions::CScannerOptions(std::u16string keyPath)
-    : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)}),
-      m_folders(ScannerFolderList())
+    : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)}), m_folders(ScannerFolderList())
 {
     KeepRecords(m_folders);
 }

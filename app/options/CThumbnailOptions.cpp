@@ -48,7 +48,8 @@ constexpr int kMemoryOverlay = 9;
 // The stored switch of an overlay number other than the memory-only one.
 CThumbnailOptions::Field OverlayField(int overlay)
 {
-    return CThumbnailOptions::Field(CThumbnailOptions::ShowMetadataOverlay + overlay - (overlay > kMemoryOverlay ? 1 : 0));
+    return CThumbnailOptions::Field(CThumbnailOptions::ShowMetadataOverlay + overlay -
+                                    (overlay > kMemoryOverlay ? 1 : 0));
 }
 
 template <std::size_t N>
@@ -61,7 +62,8 @@ bool AnyOn(const CThumbnailOptions& options, const CThumbnailOptions::Field (&fi
 
 CThumbnailOptions::CThumbnailOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}
 
 CThumbnailOptions::CellSize ComputeThumbnailCellSize(bool small, int base, float aspect)
 {
@@ -100,9 +102,9 @@ bool CThumbnailOptions::HasAnyOverlay() const
 
 bool CThumbnailOptions::HasBottomStripOverlay() const
 {
-    static constexpr Field kStrip[] = {ShowMetadataOverlay,   ShowCategoryOverlay,  ShowCollectionOverlay,
-                                       ShowAudioOverlay,      ShowAutoRotateOverlay, ShowDevelopedOverlay,
-                                       ShowEditedOverlay,     ShowGeotaggedOverlay, ShowTaggedOverlay};
+    static constexpr Field kStrip[] = {ShowMetadataOverlay, ShowCategoryOverlay,   ShowCollectionOverlay,
+                                       ShowAudioOverlay,    ShowAutoRotateOverlay, ShowDevelopedOverlay,
+                                       ShowEditedOverlay,   ShowGeotaggedOverlay,  ShowTaggedOverlay};
     return AnyOn(*this, kStrip);
 }
 

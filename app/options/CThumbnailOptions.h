@@ -73,7 +73,7 @@ private:
     int m_memoryOverlay = 0;
 };
 
-// The cell of a thumbnail of the longer side `base` (80 in 96-DPI units
-// when `small`): portrait aspects above 1 narrow the width,
-// the others lower the height.
+// The cell of a thumbnail whose longer side is `base` (80 in 96-DPI units
+// when `small`): portrait aspects above 1 narrow the width, the others lower
+// the height.
 CThumbnailOptions::CellSize ComputeThumbnailCellSize(bool small, int base, float aspect);

@@ -70,14 +70,16 @@ constexpr int kNoBar = 8;
 
 CViewerOptions::Field BarField(int bar)
 {
-    return bar > kNoBar ? CViewerOptions::ViewerShowInfoPalette : CViewerOptions::Field(CViewerOptions::ViewerShowToolbar + bar);
+    return bar > kNoBar ? CViewerOptions::ViewerShowInfoPalette
+                        : CViewerOptions::Field(CViewerOptions::ViewerShowToolbar + bar);
 }
 
 } // namespace
 
 CViewerOptions::CViewerOptions(std::u16string keyPath)
     : COptionsTemplate(std::move(keyPath), {std::begin(kFields), std::end(kFields)})
-{}
+{
+}
 
 int CViewerOptions::IsBarVisible(int bar) const
 {

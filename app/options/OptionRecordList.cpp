@@ -16,8 +16,7 @@ bool IsEmpty(const reg::RegValue* value)
 OptionRecordList::OptionRecordList(const WCHAR* countName, std::vector<OptionField> fields, std::size_t maxCount,
                                    std::vector<OptionRecord> defaults, std::size_t minCount)
     : m_countName(countName), m_fields(std::move(fields)), m_maxCount(maxCount), m_minCount(minCount),
-      m_defaults(std::move(defaults)),
-      m_records(m_defaults)
+      m_defaults(std::move(defaults)), m_records(m_defaults)
 {
 }
 
@@ -44,7 +43,8 @@ std::size_t OptionRecordList::StoredCount(OptionKeyFamily& keys) const
     const reg::RegValue* count = keys.Of(m_countKey).Find(m_countName);
     if (count == nullptr)
         return m_maxCount + 1;
-    const std::optional<OptionValue> value = DecodeOption(Field(m_countName, 0).Range(double(m_minCount), double(m_maxCount)), *count);
+    const std::optional<OptionValue> value =
+        DecodeOption(Field(m_countName, 0).Range(double(m_minCount), double(m_maxCount)), *count);
     return value ? std::size_t(std::get<int>(*value)) : m_maxCount + 1;
 }
 
@@ -89,7 +89,8 @@ bool OptionRecordList::Save(OptionKeyFamily& keys)
     for (std::size_t i = 0; i < m_records.size(); ++i)
         for (std::size_t f = 0; f < m_fields.size(); ++f)
             keys.Of(m_fields[f].subKey)
-                .Stage(EncodeOption(NumberedName(m_fields[f].name, i).c_str(), StoredOption(m_fields[f], m_records[i][f])));
+                .Stage(EncodeOption(NumberedName(m_fields[f].name, i).c_str(),
+                                    StoredOption(m_fields[f], m_records[i][f])));
     if (!keys.CommitAll())
         return false;
     // A list without a count ends at its first missing record.

@@ -45,11 +45,16 @@ TEST_F(GlobalOptions, AnEmptyKeyGivesTheDefaultsAndSavingRecordsTheCatalogue)
 {
     const std::unique_ptr<CGlobalOptions> global = Loaded();
     const std::pair<CGlobalOptions::Field, int> flags[] = {
-        {CGlobalOptions::RunInTray, 0},          {CGlobalOptions::ShowTrayIcon, 0},
-        {CGlobalOptions::ShowNewDeviceDlg, 1},   {CGlobalOptions::AutoDetectInserts, 1},
-        {CGlobalOptions::UseExceptionFilter, 1}, {CGlobalOptions::ShowQuickStart, 1},
-        {CGlobalOptions::ShowStartupWizard, 1},  {CGlobalOptions::EnableOpenCL, 1},
-        {CGlobalOptions::FileAssocsDoNotAskMeAgain, 0}, {CGlobalOptions::FileAssocsOption, 0},
+        {CGlobalOptions::RunInTray, 0},
+        {CGlobalOptions::ShowTrayIcon, 0},
+        {CGlobalOptions::ShowNewDeviceDlg, 1},
+        {CGlobalOptions::AutoDetectInserts, 1},
+        {CGlobalOptions::UseExceptionFilter, 1},
+        {CGlobalOptions::ShowQuickStart, 1},
+        {CGlobalOptions::ShowStartupWizard, 1},
+        {CGlobalOptions::EnableOpenCL, 1},
+        {CGlobalOptions::FileAssocsDoNotAskMeAgain, 0},
+        {CGlobalOptions::FileAssocsOption, 0},
     };
     for (const auto& [field, value] : flags) {
         EXPECT_EQ(global->Int(field), value) << field;

@@ -64,15 +64,16 @@ TEST_F(OptionGroupRules, CountsOutsideTheirBoundsBringBackTheDefaultRecords)
         std::size_t records;
     };
     const Case cases[] = {
-        {u"OflColumnCount", 0x7FFFFFFF, 4},  // a damaged count
+        {u"OflColumnCount", 0x7FFFFFFF, 4}, // a damaged count
         {u"OflColumnCount", 2, 2},
-        {u"PropertyPaneInfoCount", 0, 30},  // no rows: the default rows
+        {u"PropertyPaneInfoCount", 0, 30}, // no rows: the default rows
         {u"PropertyPaneInfoCount", 2, 2},
     };
     for (const Case& c : cases) {
         StoreDword(c.count, c.stored);
         if (c.count[0] == u'O') {
-            COnlineFileListOptions online(kKeyPath, RefCountPtr<CFileListOptions>(Loaded<CFileListOptions>().release()));
+            COnlineFileListOptions online(kKeyPath,
+                                          RefCountPtr<CFileListOptions>(Loaded<CFileListOptions>().release()));
             online.Load();
             EXPECT_EQ(online.Columns().size(), c.records) << c.stored;
         } else {
@@ -110,16 +111,17 @@ TEST_F(OptionGroupRules, BrowserBlocksAreTakenWholeOrNotAtAll)
     };
     const Case cases[] = {
         {u"PreviewPhotoInfo", {2, 0, 0, 0, 7, 0, 0, 0, 9, 0, 0, 0}, true},
-        {u"PreviewPhotoInfo", {3, 0, 0, 0, 7, 0, 0, 0}, false},  // fewer tags than counted
+        {u"PreviewPhotoInfo", {3, 0, 0, 0, 7, 0, 0, 0}, false}, // fewer tags than counted
         {u"PreviewPhotoInfo", {}, false},
         {u"DefaultFolderPIDL", PidlBytes("/photos"), true},
-        {u"DefaultFolderPIDL", {40, 0, 1, 2}, false},  // an item longer than the block
-        {u"DefaultFolderPIDL", {0}, true},             // no start folder
+        {u"DefaultFolderPIDL", {40, 0, 1, 2}, false}, // an item longer than the block
+        {u"DefaultFolderPIDL", {0}, true},            // no start folder
     };
     for (const Case& c : cases) {
         Store(EncodeOption(c.name, c.stored));
         const std::unique_ptr<CBrowserOptions> browser = Loaded<CBrowserOptions>();
-        const std::size_t field = c.name[0] == u'P' ? CBrowserOptions::PreviewPhotoInfo : CBrowserOptions::DefaultFolderPIDL;
+        const std::size_t field =
+            c.name[0] == u'P' ? CBrowserOptions::PreviewPhotoInfo : CBrowserOptions::DefaultFolderPIDL;
         EXPECT_EQ(browser->Bytes(field) == c.stored, c.taken) << c.stored.size();
     }
     const std::unique_ptr<CBrowserOptions> browser = Loaded<CBrowserOptions>();

@@ -54,8 +54,8 @@ const GroupCase kGroups[] = {
     Case<CCompareOptions>("Compare"),
     {"OnlineFileList",
      [] {
-         return std::make_unique<COnlineFileListOptions>(
-             kKeyPath, RefCountPtr<CFileListOptions>(new CFileListOptions(kKeyPath)));
+         return std::make_unique<COnlineFileListOptions>(kKeyPath,
+                                                         RefCountPtr<CFileListOptions>(new CFileListOptions(kKeyPath)));
      }},
     {"OnlineThumbnail",
      [] {
@@ -141,9 +141,11 @@ TEST_P(OptionGroups, StoredValuesOfTheWrongTypeReadAsDefaults)
 {
     const std::unique_ptr<COptionsTemplate> group = GetParam().make();
     const std::vector<OptionField>& fields = group->Fields();
-    const std::u16string subKey = group->GetKeyPath() == kKeyPath ? u"" : group->GetKeyPath().substr(kKeyPath.size() + 1);
+    const std::u16string subKey =
+        group->GetKeyPath() == kKeyPath ? u"" : group->GetKeyPath().substr(kKeyPath.size() + 1);
     for (const OptionField& field : fields) {
-        const std::u16string below = field.subKey == nullptr ? u"" : (subKey.empty() ? u"" : u"\\") + std::u16string(field.subKey);
+        const std::u16string below =
+            field.subKey == nullptr ? u"" : (subKey.empty() ? u"" : u"\\") + std::u16string(field.subKey);
         Store(WrongType(field), subKey + below);
     }
     group->Load();

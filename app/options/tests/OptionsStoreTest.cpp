@@ -76,10 +76,10 @@ TEST_F(OptionsStore, HandlesKeepTheirGroupWhenTheContainerGoes)
 TEST_F(OptionsStore, UnusableStoredValuesReadAsTheirDefaultsAndAreMended)
 {
     const reg::RegValue bad[] = {
-        {u"ConfirmDelete", REG_SZ, {u'0', 0, 0, 0}},                   // wrong type
-        {u"ShowOpenPreview", REG_DWORD, {0, 0, 0, 0, 0, 0, 0, 0}},     // wrong size
-        {u"RenameSeparator", REG_DWORD, {0, 0, 1, 0}},                 // out of range
-        {u"OpenFolder", REG_DWORD, {1, 0, 0, 0}},                      // number for a text
+        {u"ConfirmDelete", REG_SZ, {u'0', 0, 0, 0}},               // wrong type
+        {u"ShowOpenPreview", REG_DWORD, {0, 0, 0, 0, 0, 0, 0, 0}}, // wrong size
+        {u"RenameSeparator", REG_DWORD, {0, 0, 1, 0}},             // out of range
+        {u"OpenFolder", REG_DWORD, {1, 0, 0, 0}},                  // number for a text
     };
     for (const reg::RegValue& value : bad)
         Store(value);

@@ -54,7 +54,8 @@ TEST_F(OptionsThreads, WorkersReadWhileTheWindowThreadSaves)
     EXPECT_EQ(torn, 0);
 
     COptions fresh(kKeyPath);
-    EXPECT_EQ(RefCountPtrLock<CFileOperationOptions>(fresh.GetFileOperationOptions())->Int(CFileOperationOptions::OpenDefFilter),
+    EXPECT_EQ(RefCountPtrLock<CFileOperationOptions>(fresh.GetFileOperationOptions())
+                  ->Int(CFileOperationOptions::OpenDefFilter),
               kRounds);
 }
 
@@ -68,7 +69,8 @@ TEST_F(OptionsThreads, HandlesAreCopiedAndReleasedOnManyThreads)
             for (int i = 0; i < 2000; ++i) {
                 RefCountPtr<CMediaOptions> copy = first;
                 RefCountPtrLock<CMediaOptions> lock(copy);
-                lock->SetValue(CMediaOptions::OpenMediaWithDefaultPlayer, lock->Int(CMediaOptions::OpenMediaWithDefaultPlayer) + 1);
+                lock->SetValue(CMediaOptions::OpenMediaWithDefaultPlayer,
+                               lock->Int(CMediaOptions::OpenMediaWithDefaultPlayer) + 1);
             }
         });
     for (std::thread& thread : threads)
