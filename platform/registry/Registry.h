@@ -14,6 +14,9 @@
 
 #include "platform/types/Handle.h"
 #include "platform/types/WinTypes.h"
+#include "platform/registry/ValueSet.h"
+
+#include <vector>
 
 // Opaque: a key handle is a number that the store looks up, never dereferenced.
 struct RegistryKeyHandle;
@@ -111,3 +114,9 @@ LSTATUS RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, c
 // the wait. The handle needs KEY_NOTIFY. Keys here have no attributes or
 // security of their own, so those two filters alone never fire.
 LSTATUS RegNotifyChangeKeyValue(HKEY key, BOOL watchSubtree, DWORD filter, HANDLE event, BOOL async);
+
+// Our own whole-key calls, for callers that keep many values on one key (the
+// option groups): every value in one read of the key, and several values set
+// in one replacement of the key's values, all of them or none.
+LSTATUS RegReadKeyValues(HKEY key, reg::ValueSet& values);
+LSTATUS RegSetKeyValues(HKEY key, const std::vector<reg::RegValue>& values);

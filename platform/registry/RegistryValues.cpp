@@ -150,3 +150,21 @@ LSTATUS RegSetValueExA(HKEY key, const char* name, DWORD, DWORD type, const BYTE
         Utf16Bytes(text::ToUtf16(std::string_view(reinterpret_cast<const char*>(data), dataBytes)));
     return SetValue(key, wideName, type, wide.data(), wide.size());
 }
+
+LSTATUS RegReadKeyValues(HKEY key, ValueSet& values)
+{
+    values.Clear();
+    return ReadKeyValues(key, values);
+}
+
+LSTATUS RegSetKeyValues(HKEY key, const std::vector<RegValue>& values)
+{
+    for (const RegValue& value : values)
+        if (value.name.size() > kMaxValueNameChars)
+            return ERROR_INVALID_PARAMETER;
+    return ChangeKeyValues(key, [&values](ValueSet& stored) {
+        for (const RegValue& value : values)
+            stored.Set(value.name, value.type, value.data.data(), value.data.size());
+        return DWORD(ERROR_SUCCESS);
+    });
+}

@@ -330,5 +330,20 @@ TEST_F(RegistryValues, UserHiveIsPrivateAndMachineHiveIsReadableByAll)
     umask(oldMask);
 }
 
+TEST_F(RegistryValues, WholeKeyCallsReadAndSetManyValuesAtOnce)
+{
+    Key key = Create(u"Software\\Whole");
+    ASSERT_EQ(SetDword(key.Get(), u"Kept", 7), ERROR_SUCCESS);
+    const std::vector<reg::RegValue> values = {{u"A", REG_DWORD, {1, 0, 0, 0}}, {u"kept", REG_BINARY, {9}}};
+    ASSERT_EQ(RegSetKeyValues(key.Get(), values), ERROR_SUCCESS);
+    reg::ValueSet read;
+    ASSERT_EQ(RegReadKeyValues(key.Get(), read), ERROR_SUCCESS);
+    ASSERT_EQ(read.Values().size(), 2u);
+    EXPECT_EQ(read.Find(u"KEPT")->type, DWORD(REG_BINARY)) << "an existing value is replaced, whatever the case";
+    EXPECT_EQ(read.Find(u"a")->data, values[0].data);
+    Key reader = Open(u"Software\\Whole", KEY_READ);
+    EXPECT_EQ(RegSetKeyValues(reader.Get(), values), ERROR_ACCESS_DENIED);
+}
+
 } // namespace
 } // namespace regtest
