@@ -11,8 +11,6 @@ namespace xb {
 
 namespace {
 constexpr char kEndOfData = 0x1A;
-// IDs live in doubles: above 2^53 neighbouring IDs would collapse into one value.
-constexpr std::uint64_t kLargestExactId = 1ULL << 53;
 }
 
 File DbfFile::Create(const std::string& path, const DbfHeader& header) {
@@ -91,7 +89,7 @@ std::uint64_t DbfFile::takeId(std::size_t field, double given, bool assign) {
     std::uint64_t next = std::max<std::uint64_t>(bytes::GetLE<std::uint64_t>(buf), 1);
     // A stored ID moves the counter past it, so later numbered rows never repeat it.
     const std::uint64_t id = assign ? next : static_cast<std::uint64_t>(std::max(0.0, std::round(given)));
-    if (id > kLargestExactId)
+    if (id > static_cast<std::uint64_t>(codec::kLargestExactInteger))
         throw Error(kErrField, "column " + header_.fields[field].name + ": ID " + std::to_string(id) +
                                    " is beyond what the column holds exactly");
     next = std::max(next, id + 1);

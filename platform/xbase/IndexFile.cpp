@@ -183,6 +183,9 @@ void IndexFile::reload() {
     const std::uint32_t freeCount = bytes::GetLE<std::uint32_t>(&page[kFreeCountOffset]);
     if (freeHead >= pageCount || freeCount >= pageCount || (freeHead == 0) != (freeCount == 0))
         throw Error(kErrIndex, "the free page list of \"" + file_.path() + "\" is damaged");
+    // Pages reach the disk before the header that counts them, so a shorter file was cut.
+    if (file_.size() < std::uint64_t(pageCount) * kPageSize)
+        throw Error(kErrIndex, "\"" + file_.path() + "\" is shorter than its pages");
     // Only a header read whole and sound replaces what this connection knew.
     tags_ = std::move(tags);
     pageCount_ = pageCount;
@@ -274,7 +277,13 @@ std::shared_ptr<const BTreeNode> IndexFile::node(std::uint32_t number, const Pag
     if (number == 0 || number >= pageCount_)
         throw Error(kErrIndex, "an index tree of \"" + file_.path() + "\" points outside the file");
     std::vector<char> raw(kPageSize);
-    file_.readExact(raw.data(), raw.size(), std::uint64_t(number) * kPageSize);
+    // A page that cannot be read whole, the file cut short or the disk failing,
+    // is damage like a bad checksum: the index is rebuilt from the table.
+    try {
+        file_.readExact(raw.data(), raw.size(), std::uint64_t(number) * kPageSize);
+    } catch (const Error& e) {
+        throw Error(kErrIndex, "page " + std::to_string(number) + " of \"" + file_.path() + "\" cannot be read: " + e.what());
+    }
     auto decoded = std::make_shared<const BTreeNode>(BTreeNode::Decode(raw.data(), format));
     cache.put(id_, generation_, number, decoded);
     return decoded;
