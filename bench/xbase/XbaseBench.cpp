@@ -384,4 +384,61 @@ void SqliteAppend(benchmark::State& state) {
 }
 BENCHMARK(SqliteAppend);
 
+// Appends as the request layer makes them: many rows per commit. The engine's
+// commit is the end of a locked optimisation run, which puts the rows, their
+// memos and then the index on the disk; SQLite's is a transaction that syncs
+// its log (synchronous=FULL), so both sides have every committed row on the
+// disk. A batch of 1 is an append that is committed on its own.
+constexpr int kBatchRows[] = {1, 100, 1000};
+
+void XbaseAppendBatched(benchmark::State& state) {
+    Folder folder;
+    Engine engine;
+    engine.mode = OpenMode::Shared;
+    auto t = Table::Create(engine, folder.file("Append.dbf"), Fields(), kTags);
+    const int rows = static_cast<int>(state.range(0));
+    int i = 0;
+    for (auto _ : state) {
+        if (t->startOptimization(true) != kSuccess)
+            state.SkipWithError("the table could not be locked");
+        for (int r = 0; r < rows; ++r)
+            Fixture::append(*t, i++);
+        t->endOptimization();
+    }
+    state.SetItemsProcessed(i);
+}
+BENCHMARK(XbaseAppendBatched)->ArgsProduct({{std::begin(kBatchRows), std::end(kBatchRows)}});
+
+void SqliteAppendBatched(benchmark::State& state) {
+    Folder folder;
+    sqlite3* db = nullptr;
+    sqlite3_open(folder.file("append.db").c_str(), &db);
+    Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    Exec(db, kSqliteSchema);
+    Exec(db, kSqliteIndexes);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO asset(folder_id, name, tagged, ts, file_tp_id, qelonline, shot) VALUES(?, ?, 0, 0, ?, ?, ?)",
+                       -1, &insert, nullptr);
+    const int rows = static_cast<int>(state.range(0));
+    int i = 0;
+    for (auto _ : state) {
+        Exec(db, "BEGIN;");
+        for (int r = 0; r < rows; ++r) {
+            sqlite3_bind_int64(insert, 1, i % kFolders);
+            const std::string name = NameOf(i);
+            sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(insert, 3, FileTypeOf(i));
+            sqlite3_bind_int64(insert, 4, OnlineOf(i));
+            sqlite3_bind_double(insert, 5, JulianDayOf(i++));
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        Exec(db, "COMMIT;");
+    }
+    state.SetItemsProcessed(i);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+BENCHMARK(SqliteAppendBatched)->ArgsProduct({{std::begin(kBatchRows), std::end(kBatchRows)}});
+
 } // namespace

@@ -261,8 +261,7 @@ bool IndexFile::readCached(const std::function<void()>& body) {
 
 std::shared_ptr<const BTreeNode> IndexFile::page(std::uint32_t number, const TagDef& tag) {
     auto found = node(number, tag.pageFormat());
-    if (found->free)
-        throw Error(kErrIndex, "an index tree of \"" + file_.path() + "\" points at a free page");
+    requireInUse(*found);
     return found;
 }
 
@@ -284,18 +283,29 @@ std::shared_ptr<const BTreeNode> IndexFile::node(std::uint32_t number, const Pag
     } catch (const Error& e) {
         throw Error(kErrIndex, "page " + std::to_string(number) + " of \"" + file_.path() + "\" cannot be read: " + e.what());
     }
-    auto decoded = std::make_shared<const BTreeNode>(BTreeNode::Decode(raw.data(), format));
+    // Made writable: a writer may later take it from the cache and change it in place.
+    std::shared_ptr<const BTreeNode> decoded = std::make_shared<BTreeNode>(BTreeNode::Decode(raw.data(), format));
     cache.put(id_, generation_, number, decoded);
     return decoded;
+}
+
+void IndexFile::requireInUse(const BTreeNode& node) const {
+    if (node.free)
+        throw Error(kErrIndex, "an index tree of \"" + file_.path() + "\" points at a free page");
 }
 
 BTreeNode& IndexFile::modify(std::uint32_t number, const TagDef& tag) {
     if (const auto d = dirty_.find(number); d != dirty_.end())
         return *d->second.node;
-    // Cached pages may be shared with other connections of this process: the change works on a copy.
-    auto copy = std::make_shared<BTreeNode>(*page(number, tag));
-    dirty_.emplace(number, DirtyPage{copy, tag.pageFormat().padBlanks});
-    return *copy;
+    // A cached page that another connection of this process may hold is copied;
+    // one that only the cache holds is taken over, saving the copy of every entry.
+    std::shared_ptr<BTreeNode> own = PageCache::Instance().take(id_, generation_, number);
+    if (own)
+        requireInUse(*own);
+    else
+        own = std::make_shared<BTreeNode>(*page(number, tag));
+    dirty_.emplace(number, DirtyPage{own, tag.pageFormat().padBlanks});
+    return *own;
 }
 
 BTreeNode& IndexFile::fresh(std::uint32_t number, const TagDef& tag) {

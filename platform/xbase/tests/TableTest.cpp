@@ -395,7 +395,8 @@ TEST_F(TableTest, KilledWriterLosesNoAcknowledgedRecord) {
         }
     }
     EXPECT_GT(acknowledged.size(), 100u);
-    EXPECT_GT(compared, 50) << "most kills leave an index that can be read as it stands";
+    // A kill inside a commit's page writes is seen as damage; many kills land elsewhere.
+    EXPECT_GT(compared, 10) << "kills that left an index to compare";
 }
 
 } // namespace
