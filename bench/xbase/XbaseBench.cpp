@@ -304,6 +304,7 @@ void XbaseDateCount(benchmark::State& state) {
     Table& t = *Shared().table;
     const bool payload = state.range(0) != 0;
     for (auto _ : state) {
+        const std::uint64_t readBefore = t.recordReads();
         MonthCounter months;
         if (payload) {
             const TagDef& def = *t.tagDef("DATE_P_TAG");
@@ -319,6 +320,7 @@ void XbaseDateCount(benchmark::State& state) {
                     months.add(t.dateTime("SHOT"));
         }
         state.counters["months"] = static_cast<double>(months.months());
+        state.counters["rows_read"] = static_cast<double>(t.recordReads() - readBefore);
     }
     state.SetLabel(payload ? "payload" : "row reads");
 }
@@ -384,43 +386,42 @@ void SqliteAppend(benchmark::State& state) {
 }
 BENCHMARK(SqliteAppend);
 
-// Appends as the request layer makes them: many rows per commit. The engine's
-// commit is the end of a locked optimisation run, which puts the rows, their
-// memos and then the index on the disk; SQLite's is a transaction that syncs
-// its log (synchronous=FULL), so both sides have every committed row on the
-// disk. A batch of 1 is an append that is committed on its own.
+// Appends as the request layer makes them, many rows per commit, into the
+// table of a million rows and beside it into SQLite's; they come last, so the
+// look-ups above see the tables as loaded. The engine's commit is the end of a
+// locked optimisation run, which puts the rows, their memos and then the index
+// on the disk; SQLite's is a transaction that syncs its log (synchronous=FULL),
+// so on both sides every committed row is on the disk. A batch of 1 is an
+// append committed on its own.
 constexpr int kBatchRows[] = {1, 100, 1000};
 
 void XbaseAppendBatched(benchmark::State& state) {
-    Folder folder;
-    Engine engine;
-    engine.mode = OpenMode::Shared;
-    auto t = Table::Create(engine, folder.file("Append.dbf"), Fields(), kTags);
+    Table& t = *Shared().table;
     const int rows = static_cast<int>(state.range(0));
-    int i = 0;
+    static int next = kRows;   // each run goes on where the last one stopped
+    const int first = next;
+    int& i = next;
     for (auto _ : state) {
-        if (t->startOptimization(true) != kSuccess)
+        if (t.startOptimization(true) != kSuccess)
             state.SkipWithError("the table could not be locked");
         for (int r = 0; r < rows; ++r)
-            Fixture::append(*t, i++);
-        t->endOptimization();
+            Fixture::append(t, i++);
+        t.endOptimization();
     }
-    state.SetItemsProcessed(i);
+    state.SetItemsProcessed(i - first);
 }
-BENCHMARK(XbaseAppendBatched)->ArgsProduct({{std::begin(kBatchRows), std::end(kBatchRows)}});
+BENCHMARK(XbaseAppendBatched)->ArgsProduct({{std::begin(kBatchRows), std::end(kBatchRows)}})->UseRealTime();
 
 void SqliteAppendBatched(benchmark::State& state) {
-    Folder folder;
-    sqlite3* db = nullptr;
-    sqlite3_open(folder.file("append.db").c_str(), &db);
-    Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
-    Exec(db, kSqliteSchema);
-    Exec(db, kSqliteIndexes);
+    sqlite3* db = Shared().db;
+    Exec(db, "PRAGMA synchronous=FULL;");
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO asset(folder_id, name, tagged, ts, file_tp_id, qelonline, shot) VALUES(?, ?, 0, 0, ?, ?, ?)",
                        -1, &insert, nullptr);
     const int rows = static_cast<int>(state.range(0));
-    int i = 0;
+    static int next = kRows;   // each run goes on where the last one stopped
+    const int first = next;
+    int& i = next;
     for (auto _ : state) {
         Exec(db, "BEGIN;");
         for (int r = 0; r < rows; ++r) {
@@ -435,10 +436,10 @@ void SqliteAppendBatched(benchmark::State& state) {
         }
         Exec(db, "COMMIT;");
     }
-    state.SetItemsProcessed(i);
     sqlite3_finalize(insert);
-    sqlite3_close(db);
+    Exec(db, "PRAGMA synchronous=OFF;");
+    state.SetItemsProcessed(i - first);
 }
-BENCHMARK(SqliteAppendBatched)->ArgsProduct({{std::begin(kBatchRows), std::end(kBatchRows)}});
+BENCHMARK(SqliteAppendBatched)->ArgsProduct({{std::begin(kBatchRows), std::end(kBatchRows)}})->UseRealTime();
 
 } // namespace

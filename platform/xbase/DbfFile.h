@@ -46,11 +46,16 @@ public:
     void clear();
 
 private:
-    std::uint64_t takeId(std::size_t field, double given, bool assign);
+    // Take the next ID or stamp from the counters' stored bytes and advance them there.
+    std::uint64_t takeId(std::vector<char>& head, std::size_t field, double given, bool assign);
+    std::int64_t takeStamp(char* stored);
+    void setStamp(char* record, std::int64_t stamp) const;
 
     File file_;
     LockFile locks_;
     DbfHeader header_;
+    std::size_t countersEnd_ = 0;   // the head of the file up to the last counter an append advances
+    bool stamped_ = false;          // some column is stamped on every write
 };
 
 } // namespace xb

@@ -18,7 +18,7 @@ constexpr std::size_t kFreeHeadOffset = 28;
 constexpr std::size_t kFreeCountOffset = 32;
 constexpr std::size_t kDirectoryOffset = 36;
 // Unwritten pages a deferred writer may hold before it writes them anyway.
-constexpr std::size_t kDeferredPageLimit = 256;
+constexpr std::size_t kDeferredPageLimit = 4096;
 
 // A page a lock-free read needs is not in the cache.
 struct PageMissing {};
