@@ -2,11 +2,11 @@
 
 #include "platform/xbase/Bytes.h"
 #include "platform/xbase/Errors.h"
+#include "platform/xbase/PageChecksum.h"
 #include "platform/xbase/PageCache.h"
 
 #include <algorithm>
 #include <cstring>
-#include <zlib.h>
 
 namespace xb {
 
@@ -22,11 +22,6 @@ constexpr std::size_t kDeferredPageLimit = 4096;
 
 // A page a lock-free read needs is not in the cache.
 struct PageMissing {};
-
-std::uint32_t Checksum(const char* page) {
-    return static_cast<std::uint32_t>(
-        ::crc32(0, reinterpret_cast<const Bytef*>(page + 4), static_cast<uInt>(kPageSize - 4)));
-}
 
 class Writer {
 public:
@@ -159,7 +154,7 @@ void IndexFile::reload() {
     std::vector<char> page(kPageSize);
     if (file_.readSome(page.data(), page.size(), 0) != page.size() || std::memcmp(&page[4], kSignature, 4) != 0)
         throw Error(kErrIndex, "\"" + file_.path() + "\" is not an index of this engine");
-    if (bytes::GetLE<std::uint32_t>(page.data()) != Checksum(page.data()))
+    if (bytes::GetLE<std::uint32_t>(page.data()) != PageChecksum(page.data()))
         throw Error(kErrIndex, "the header of \"" + file_.path() + "\" is damaged");
     if (bytes::GetLE<std::uint32_t>(&page[8]) != kFormatVersion)
         throw Error(kErrIndex, "\"" + file_.path() + "\" is an index of another version");
@@ -222,7 +217,7 @@ void IndexFile::writeHeader() {
         out.u32(t.root);
         WritePayload(out, t.payload);
     }
-    bytes::PutLE<std::uint32_t>(page.data(), Checksum(page.data()));
+    bytes::PutLE<std::uint32_t>(page.data(), PageChecksum(page.data()));
     file_.writeExact(page.data(), page.size(), 0);
 }
 
