@@ -34,7 +34,8 @@ public:
     void write(std::uint32_t recno, const char* record);
 
     // The caller holds the append lock. Fills auto-ID columns (unless the
-    // caller stores its own IDs) and stamp columns, then adds the record.
+    // caller stores its own IDs) and stamp columns, then adds the record and
+    // only then moves the counters and the count.
     std::uint32_t append(char* record, bool assignIds);
     // The caller holds the append lock. Strictly increasing per table.
     std::int64_t nextStamp();

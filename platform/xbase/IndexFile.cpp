@@ -17,8 +17,11 @@ constexpr std::uint64_t kGenerationOffset = 12;
 constexpr std::size_t kFreeHeadOffset = 28;
 constexpr std::size_t kFreeCountOffset = 32;
 constexpr std::size_t kDirectoryOffset = 36;
-// Unwritten pages a deferred writer may hold before it writes them anyway.
-constexpr std::size_t kDeferredPageLimit = 4096;
+// Unwritten pages a deferred writer may hold before it writes them anyway: a
+// batch of appends to a large table touches a page per random key of each
+// tag, and each page written early is written again at the end. Pages of long
+// keys take some 50 KiB in memory each, so this bounds a batch to about 100 MB.
+constexpr std::size_t kDeferredPageLimit = 2048;
 
 // A page a lock-free read needs is not in the cache.
 struct PageMissing {};

@@ -102,6 +102,8 @@ public:
 
     // Writes
     int appendStart();                 // a blank record to fill
+    // Both return kUnique, storing nothing, when a unique tag holds one of the
+    // row's keys for another record; the row stays to be changed and tried again.
     int append();                      // adds it; IDs and stamps are read back after
     int write();                       // the current record's changes
     int deleteRecord();
