@@ -359,6 +359,34 @@ void XbaseAppend(benchmark::State& state) {
 }
 BENCHMARK(XbaseAppend)->Arg(0)->Arg(1);
 
+// SQLite's side of Fixture::append: adds the row of number i.
+class SqliteAppender {
+public:
+    explicit SqliteAppender(sqlite3* db) {
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO asset(folder_id, name, tagged, ts, file_tp_id, qelonline, shot)"
+                           " VALUES(?, ?, 0, 0, ?, ?, ?)",
+                           -1, &insert_, nullptr);
+    }
+    ~SqliteAppender() { sqlite3_finalize(insert_); }
+    SqliteAppender(const SqliteAppender&) = delete;
+    SqliteAppender& operator=(const SqliteAppender&) = delete;
+
+    void add(int i) {
+        sqlite3_bind_int64(insert_, 1, i % kFolders);
+        const std::string name = NameOf(i);
+        sqlite3_bind_text(insert_, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert_, 3, FileTypeOf(i));
+        sqlite3_bind_int64(insert_, 4, OnlineOf(i));
+        sqlite3_bind_double(insert_, 5, JulianDayOf(i));
+        sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+    }
+
+private:
+    sqlite3_stmt* insert_ = nullptr;
+};
+
 void SqliteAppend(benchmark::State& state) {
     Folder folder;
     sqlite3* db = nullptr;
@@ -366,22 +394,13 @@ void SqliteAppend(benchmark::State& state) {
     Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;");
     Exec(db, kSqliteSchema);
     Exec(db, kSqliteIndexes);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO asset(folder_id, name, tagged, ts, file_tp_id, qelonline, shot) VALUES(?, ?, 0, 0, ?, ?, ?)",
-                       -1, &insert, nullptr);
     int i = 0;
-    for (auto _ : state) {
-        sqlite3_bind_int64(insert, 1, i % kFolders);
-        const std::string name = NameOf(i);
-        sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(insert, 3, FileTypeOf(i));
-        sqlite3_bind_int64(insert, 4, OnlineOf(i));
-        sqlite3_bind_double(insert, 5, JulianDayOf(i++));
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
+    {
+        SqliteAppender appender(db);
+        for (auto _ : state)
+            appender.add(i++);
     }
     state.SetItemsProcessed(i);
-    sqlite3_finalize(insert);
     sqlite3_close(db);
 }
 BENCHMARK(SqliteAppend);
@@ -415,28 +434,19 @@ BENCHMARK(XbaseAppendBatched)->ArgsProduct({{std::begin(kBatchRows), std::end(kB
 void SqliteAppendBatched(benchmark::State& state) {
     sqlite3* db = Shared().db;
     Exec(db, "PRAGMA synchronous=FULL;");
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO asset(folder_id, name, tagged, ts, file_tp_id, qelonline, shot) VALUES(?, ?, 0, 0, ?, ?, ?)",
-                       -1, &insert, nullptr);
     const int rows = static_cast<int>(state.range(0));
     static int next = kRows;   // each run goes on where the last one stopped
     const int first = next;
     int& i = next;
-    for (auto _ : state) {
-        Exec(db, "BEGIN;");
-        for (int r = 0; r < rows; ++r) {
-            sqlite3_bind_int64(insert, 1, i % kFolders);
-            const std::string name = NameOf(i);
-            sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(insert, 3, FileTypeOf(i));
-            sqlite3_bind_int64(insert, 4, OnlineOf(i));
-            sqlite3_bind_double(insert, 5, JulianDayOf(i++));
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+    {
+        SqliteAppender appender(db);
+        for (auto _ : state) {
+            Exec(db, "BEGIN;");
+            for (int r = 0; r < rows; ++r)
+                appender.add(i++);
+            Exec(db, "COMMIT;");
         }
-        Exec(db, "COMMIT;");
     }
-    sqlite3_finalize(insert);
     Exec(db, "PRAGMA synchronous=OFF;");
     state.SetItemsProcessed(i - first);
 }
