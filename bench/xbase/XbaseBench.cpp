@@ -88,6 +88,35 @@ void Exec(sqlite3* db, const char* sql) {
     }
 }
 
+// SQLite's side of Fixture::append: adds the row of number i, whose ID is
+// the next rowid.
+class SqliteAppender {
+public:
+    explicit SqliteAppender(sqlite3* db) {
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO asset(folder_id, name, tagged, ts, file_tp_id, qelonline, shot)"
+                           " VALUES(?, ?, 0, 0, ?, ?, ?)",
+                           -1, &insert_, nullptr);
+    }
+    ~SqliteAppender() { sqlite3_finalize(insert_); }
+    SqliteAppender(const SqliteAppender&) = delete;
+    SqliteAppender& operator=(const SqliteAppender&) = delete;
+
+    void add(int i) {
+        sqlite3_bind_int64(insert_, 1, i % kFolders);
+        const std::string name = NameOf(i);
+        sqlite3_bind_text(insert_, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert_, 3, FileTypeOf(i));
+        sqlite3_bind_int64(insert_, 4, OnlineOf(i));
+        sqlite3_bind_double(insert_, 5, JulianDayOf(i));
+        sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+    }
+
+private:
+    sqlite3_stmt* insert_ = nullptr;
+};
+
 struct Fixture {
     Folder folder;
     Engine engine;
@@ -110,20 +139,11 @@ struct Fixture {
         Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;");
         Exec(db, kSqliteSchema);
         Exec(db, "BEGIN;");
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO asset VALUES(?, ?, ?, 0, 0, ?, ?, ?)", -1, &insert, nullptr);
-        for (int i = 0; i < kRows; ++i) {
-            sqlite3_bind_int64(insert, 1, i + 1);
-            sqlite3_bind_int64(insert, 2, i % kFolders);
-            const std::string name = NameOf(i);
-            sqlite3_bind_text(insert, 3, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(insert, 4, FileTypeOf(i));
-            sqlite3_bind_int64(insert, 5, OnlineOf(i));
-            sqlite3_bind_double(insert, 6, JulianDayOf(i));
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+        {
+            SqliteAppender appender(db);
+            for (int i = 0; i < kRows; ++i)
+                appender.add(i);
         }
-        sqlite3_finalize(insert);
         Exec(db, "COMMIT;");
         Exec(db, kSqliteIndexes);
     }
@@ -358,34 +378,6 @@ void XbaseAppend(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "exclusive" : "shared");
 }
 BENCHMARK(XbaseAppend)->Arg(0)->Arg(1);
-
-// SQLite's side of Fixture::append: adds the row of number i.
-class SqliteAppender {
-public:
-    explicit SqliteAppender(sqlite3* db) {
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO asset(folder_id, name, tagged, ts, file_tp_id, qelonline, shot)"
-                           " VALUES(?, ?, 0, 0, ?, ?, ?)",
-                           -1, &insert_, nullptr);
-    }
-    ~SqliteAppender() { sqlite3_finalize(insert_); }
-    SqliteAppender(const SqliteAppender&) = delete;
-    SqliteAppender& operator=(const SqliteAppender&) = delete;
-
-    void add(int i) {
-        sqlite3_bind_int64(insert_, 1, i % kFolders);
-        const std::string name = NameOf(i);
-        sqlite3_bind_text(insert_, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(insert_, 3, FileTypeOf(i));
-        sqlite3_bind_int64(insert_, 4, OnlineOf(i));
-        sqlite3_bind_double(insert_, 5, JulianDayOf(i));
-        sqlite3_step(insert_);
-        sqlite3_reset(insert_);
-    }
-
-private:
-    sqlite3_stmt* insert_ = nullptr;
-};
 
 void SqliteAppend(benchmark::State& state) {
     Folder folder;
