@@ -63,7 +63,8 @@ std::uint32_t DbfFile::append(char* record, bool assignIds) {
     for (std::size_t i = 0; i < header_.fields.size(); ++i) {
         const FieldInfo& f = header_.fields[i];
         if (f.autoId())
-            codec::SetInt64(f, record, static_cast<std::int64_t>(takeId(head, i, codec::GetNumber(f, record), assignIds)));
+            codec::SetInt64(f, record,
+                            static_cast<std::int64_t>(takeId(head, i, codec::GetNumber(f, record), assignIds)));
     }
     if (stamped_)
         setStamp(record, takeStamp(&head[DbfHeader::kStampOffset]));

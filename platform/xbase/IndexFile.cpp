@@ -279,7 +279,8 @@ std::shared_ptr<const BTreeNode> IndexFile::node(std::uint32_t number, const Pag
     try {
         file_.readExact(raw.data(), raw.size(), std::uint64_t(number) * kPageSize);
     } catch (const Error& e) {
-        throw Error(kErrIndex, "page " + std::to_string(number) + " of \"" + file_.path() + "\" cannot be read: " + e.what());
+        throw Error(kErrIndex,
+                    "page " + std::to_string(number) + " of \"" + file_.path() + "\" cannot be read: " + e.what());
     }
     // Made writable: a writer may later take it from the cache and change it in place.
     std::shared_ptr<const BTreeNode> decoded = std::make_shared<BTreeNode>(BTreeNode::Decode(raw.data(), format));

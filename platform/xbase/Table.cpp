@@ -852,7 +852,8 @@ void Table::updateTags(const std::vector<std::optional<IndexEntry>>& before, std
             tags_[i]->tree().erase(before[i]->key, recno);
         // The check ran under this lock: a refusal now means the tree no longer matches the rows.
         if (after[i] && tags_[i]->tree().insert(after[i]->key, recno, after[i]->payload) == kUnique)
-            throw Error(kErrIndex, "tag " + tags_[i]->def().name + " of \"" + alias_ + "\" holds a key it was checked not to hold");
+            throw Error(kErrIndex,
+                        "tag " + tags_[i]->def().name + " of \"" + alias_ + "\" holds a key it was checked not to hold");
     }
 }
 

@@ -373,7 +373,8 @@ TEST_F(TableTest, KilledWriterLosesNoAcknowledgedRecord) {
         // it stands, one without, whose open builds the tags from the rows. No
         // copy is removed before the end, so no file here takes an inode (and
         // cached pages) of another.
-        const std::string left = dir_.file("left" + std::to_string(round)), rows = dir_.file("rows" + std::to_string(round));
+        const std::string left = dir_.file("left" + std::to_string(round));
+        const std::string rows = dir_.file("rows" + std::to_string(round));
         std::filesystem::create_directory(left);
         std::filesystem::create_directory(rows);
         for (const char* name : {"Asset.dbf", "Asset.fpt", "Asset.cdx"})
