@@ -88,6 +88,35 @@ void Exec(sqlite3* db, const char* sql) {
     }
 }
 
+// SQLite's side of Fixture::append: adds the row of number i, whose ID is
+// the next rowid.
+class SqliteAppender {
+public:
+    explicit SqliteAppender(sqlite3* db) {
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO asset(folder_id, name, tagged, ts, file_tp_id, qelonline, shot)"
+                           " VALUES(?, ?, 0, 0, ?, ?, ?)",
+                           -1, &insert_, nullptr);
+    }
+    ~SqliteAppender() { sqlite3_finalize(insert_); }
+    SqliteAppender(const SqliteAppender&) = delete;
+    SqliteAppender& operator=(const SqliteAppender&) = delete;
+
+    void add(int i) {
+        sqlite3_bind_int64(insert_, 1, i % kFolders);
+        const std::string name = NameOf(i);
+        sqlite3_bind_text(insert_, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert_, 3, FileTypeOf(i));
+        sqlite3_bind_int64(insert_, 4, OnlineOf(i));
+        sqlite3_bind_double(insert_, 5, JulianDayOf(i));
+        sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+    }
+
+private:
+    sqlite3_stmt* insert_ = nullptr;
+};
+
 struct Fixture {
     Folder folder;
     Engine engine;
@@ -110,20 +139,11 @@ struct Fixture {
         Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;");
         Exec(db, kSqliteSchema);
         Exec(db, "BEGIN;");
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO asset VALUES(?, ?, ?, 0, 0, ?, ?, ?)", -1, &insert, nullptr);
-        for (int i = 0; i < kRows; ++i) {
-            sqlite3_bind_int64(insert, 1, i + 1);
-            sqlite3_bind_int64(insert, 2, i % kFolders);
-            const std::string name = NameOf(i);
-            sqlite3_bind_text(insert, 3, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(insert, 4, FileTypeOf(i));
-            sqlite3_bind_int64(insert, 5, OnlineOf(i));
-            sqlite3_bind_double(insert, 6, JulianDayOf(i));
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+        {
+            SqliteAppender appender(db);
+            for (int i = 0; i < kRows; ++i)
+                appender.add(i);
         }
-        sqlite3_finalize(insert);
         Exec(db, "COMMIT;");
         Exec(db, kSqliteIndexes);
     }
@@ -304,6 +324,7 @@ void XbaseDateCount(benchmark::State& state) {
     Table& t = *Shared().table;
     const bool payload = state.range(0) != 0;
     for (auto _ : state) {
+        const std::uint64_t readBefore = t.recordReads();
         MonthCounter months;
         if (payload) {
             const TagDef& def = *t.tagDef("DATE_P_TAG");
@@ -319,6 +340,7 @@ void XbaseDateCount(benchmark::State& state) {
                     months.add(t.dateTime("SHOT"));
         }
         state.counters["months"] = static_cast<double>(months.months());
+        state.counters["rows_read"] = static_cast<double>(t.recordReads() - readBefore);
     }
     state.SetLabel(payload ? "payload" : "row reads");
 }
@@ -364,24 +386,62 @@ void SqliteAppend(benchmark::State& state) {
     Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;");
     Exec(db, kSqliteSchema);
     Exec(db, kSqliteIndexes);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO asset(folder_id, name, tagged, ts, file_tp_id, qelonline, shot) VALUES(?, ?, 0, 0, ?, ?, ?)",
-                       -1, &insert, nullptr);
     int i = 0;
-    for (auto _ : state) {
-        sqlite3_bind_int64(insert, 1, i % kFolders);
-        const std::string name = NameOf(i);
-        sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(insert, 3, FileTypeOf(i));
-        sqlite3_bind_int64(insert, 4, OnlineOf(i));
-        sqlite3_bind_double(insert, 5, JulianDayOf(i++));
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
+    {
+        SqliteAppender appender(db);
+        for (auto _ : state)
+            appender.add(i++);
     }
     state.SetItemsProcessed(i);
-    sqlite3_finalize(insert);
     sqlite3_close(db);
 }
 BENCHMARK(SqliteAppend);
+
+// Appends as the request layer makes them, many rows per commit, into the
+// table of a million rows and beside it into SQLite's; they come last, so the
+// look-ups above see the tables as loaded. The engine's commit is the end of a
+// locked optimisation run, which puts the rows, their memos and then the index
+// on the disk; SQLite's is a transaction that syncs its log (synchronous=FULL),
+// so on both sides every committed row is on the disk. A batch of 1 is an
+// append committed on its own.
+constexpr int kBatchRows[] = {1, 100, 1000};
+
+void XbaseAppendBatched(benchmark::State& state) {
+    Table& t = *Shared().table;
+    const int rows = static_cast<int>(state.range(0));
+    static int next = kRows;   // each run goes on where the last one stopped
+    const int first = next;
+    int& i = next;
+    for (auto _ : state) {
+        if (t.startOptimization(true) != kSuccess)
+            state.SkipWithError("the table could not be locked");
+        for (int r = 0; r < rows; ++r)
+            Fixture::append(t, i++);
+        t.endOptimization();
+    }
+    state.SetItemsProcessed(i - first);
+}
+BENCHMARK(XbaseAppendBatched)->ArgsProduct({{std::begin(kBatchRows), std::end(kBatchRows)}})->UseRealTime();
+
+void SqliteAppendBatched(benchmark::State& state) {
+    sqlite3* db = Shared().db;
+    Exec(db, "PRAGMA synchronous=FULL;");
+    const int rows = static_cast<int>(state.range(0));
+    static int next = kRows;   // each run goes on where the last one stopped
+    const int first = next;
+    int& i = next;
+    {
+        SqliteAppender appender(db);
+        for (auto _ : state) {
+            Exec(db, "BEGIN;");
+            for (int r = 0; r < rows; ++r)
+                appender.add(i++);
+            Exec(db, "COMMIT;");
+        }
+    }
+    Exec(db, "PRAGMA synchronous=OFF;");
+    state.SetItemsProcessed(i - first);
+}
+BENCHMARK(SqliteAppendBatched)->ArgsProduct({{std::begin(kBatchRows), std::end(kBatchRows)}})->UseRealTime();
 
 } // namespace

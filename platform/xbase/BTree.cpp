@@ -66,6 +66,12 @@ std::vector<std::uint32_t> BTree::pathTo(const std::string& key, std::uint32_t r
     return path;
 }
 
+std::pair<std::size_t, bool> BTree::find(std::uint32_t leaf, const std::string& key, std::uint32_t recno) {
+    const auto node = load(leaf);
+    const std::size_t at = LowerBound(*node, key, recno);
+    return {at, at < node->entries.size() && node->entries[at].key == key && node->entries[at].recno == recno};
+}
+
 int BTree::insert(const std::string& key, std::uint32_t recno, const std::string& payload) {
     if (payload.size() != tag().payloadLength())
         throw Error(kErrInternal, "an entry of tag " + tag().name + " comes with a payload of the wrong length");
@@ -82,14 +88,15 @@ int BTree::insert(const std::string& key, std::uint32_t recno, const std::string
             return kUnique;
     }
     const std::vector<std::uint32_t> path = pathTo(key, recno);
-    const auto seen = load(path.back());
-    const std::size_t at = LowerBound(*seen, key, recno);
-    if (at < seen->entries.size() && seen->entries[at].key == key && seen->entries[at].recno == recno) {
-        if (seen->entries[at].payload != payload)
-            modify(path.back()).entries[at].payload = payload;   // one length per tag: the size stays
+    const auto [at, present] = find(path.back(), key, recno);
+    if (present && load(path.back())->entries[at].payload == payload)
+        return kSuccess;
+    BTreeNode& leaf = modify(path.back());
+    if (present) {
+        leaf.entries[at].payload = payload;   // one length per tag: the size stays
         return kSuccess;
     }
-    modify(path.back()).insertEntry(at, {key, recno, 0, payload}, trimBlanks());
+    leaf.insertEntry(at, {key, recno, 0, payload}, trimBlanks());
     splitIfFull(path, path.size() - 1);
     return kSuccess;
 }
@@ -134,9 +141,8 @@ bool BTree::erase(const std::string& key, std::uint32_t recno) {
     if (tag().root == 0)
         return false;
     const std::vector<std::uint32_t> path = pathTo(key, recno);
-    const auto seen = load(path.back());
-    const std::size_t at = LowerBound(*seen, key, recno);
-    if (at >= seen->entries.size() || seen->entries[at].key != key || seen->entries[at].recno != recno)
+    const auto [at, present] = find(path.back(), key, recno);
+    if (!present)
         return false;
     modify(path.back()).eraseEntry(at, trimBlanks());
     rebalance(path, path.size() - 1);

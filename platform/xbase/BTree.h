@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xb {
@@ -79,6 +80,10 @@ private:
     Cursor at(std::uint32_t page, std::size_t index);
     // Pages from the root down to the leaf where (key, recno) belongs.
     std::vector<std::uint32_t> pathTo(const std::string& key, std::uint32_t recno);
+    // Where (key, recno) stands or belongs on a leaf, and whether it is there.
+    // Holds no pointer to the page after it, so that a change of the page can
+    // take it over from the page cache instead of copying it.
+    std::pair<std::size_t, bool> find(std::uint32_t leaf, const std::string& key, std::uint32_t recno);
     // Splits the page at path[level] when it no longer fits, growing the parent as needed.
     void splitIfFull(const std::vector<std::uint32_t>& path, std::size_t level);
     // After a delete below path[level]: while that page is under the fill

@@ -2,9 +2,9 @@
 
 #include "platform/xbase/Bytes.h"
 #include "platform/xbase/Errors.h"
+#include "platform/xbase/PageChecksum.h"
 
 #include <algorithm>
-#include <zlib.h>
 
 namespace xb {
 
@@ -14,6 +14,8 @@ constexpr std::size_t kHead = BTreeNode::kHeadSize;
 constexpr char kLeaf = 1;
 constexpr char kInner = 2;
 constexpr char kFree = 3;
+
+constexpr std::size_t kPrefetchAhead = 8;
 
 // Character keys are mostly padding, and pages are encoded on every change:
 // blanks and shared bytes are counted a word at a time.
@@ -57,11 +59,6 @@ StoredForm Store(const IndexEntry* before, std::size_t storedBefore, const Index
     const std::size_t shared =
         before ? SharedLength(e.key.data(), before->key.data(), std::min(stored, storedBefore)) : 0;
     return {shared, stored - shared, 2 + (stored - shared) + 4 + e.payload.size()};
-}
-
-std::uint32_t Checksum(const char* page) {
-    return static_cast<std::uint32_t>(
-        ::crc32(0, reinterpret_cast<const Bytef*>(page + 4), static_cast<uInt>(kPageSize - 4)));
 }
 
 [[noreturn]] void Damaged() { throw Error(kErrIndex, "an index page is damaged"); }
@@ -134,6 +131,10 @@ std::vector<char> BTreeNode::encode(bool trimBlanks) const {
     const char* end = page.data() + kPageSize;
     std::size_t storedBefore = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        // Each key lies in memory of its own: fetching those a few entries ahead
+        // keeps the walk from waiting on every one of them.
+        if (i + kPrefetchAhead < entries.size())
+            __builtin_prefetch(entries[i + kPrefetchAhead].key.data());
         const IndexEntry& e = entries[i];
         const StoredForm f = Store(i > 0 ? &entries[i - 1] : nullptr, storedBefore, e, leaf, trimBlanks);
         if (f.bytes > static_cast<std::size_t>(end - p))
@@ -152,7 +153,7 @@ std::vector<char> BTreeNode::encode(bool trimBlanks) const {
             p += 4;
         }
     }
-    bytes::PutLE<std::uint32_t>(page.data(), Checksum(page.data()));
+    bytes::PutLE<std::uint32_t>(page.data(), PageChecksum(page.data()));
     return page;
 }
 
@@ -164,7 +165,7 @@ BTreeNode BTreeNode::FreePage(std::uint32_t next) {
 }
 
 BTreeNode BTreeNode::Decode(const char* page, const PageFormat& format) {
-    if (bytes::GetLE<std::uint32_t>(page) != Checksum(page) || page[4] < kLeaf || page[4] > kFree)
+    if (bytes::GetLE<std::uint32_t>(page) != PageChecksum(page) || page[4] < kLeaf || page[4] > kFree)
         Damaged();
     BTreeNode node;
     node.leaf = page[4] != kInner;

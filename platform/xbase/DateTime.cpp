@@ -1,5 +1,6 @@
 #include "platform/xbase/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace xb {
@@ -21,13 +22,15 @@ DateTime DateTime::FromTotalMs(std::int64_t total) noexcept {
 
 DateTime DateTime::FromCivil(int year, int month, int dayOfMonth, int hour, int minute, int second,
                              int millisecond) noexcept {
-    // Gregorian calendar to Julian day number (Fliegel and Van Flandern).
-    const int a = (14 - month) / 12;
-    const int y = year + 4800 - a;
-    const int m = month + 12 * a - 3;
-    const std::int32_t jdn = dayOfMonth + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+    // Gregorian calendar to Julian day number (Fliegel and Van Flandern), in 64
+    // bits: the parts may come from damaged or foreign text.
+    const std::int64_t a = (14 - std::int64_t(month)) / 12;
+    const std::int64_t y = std::int64_t(year) + 4800 - a;
+    const std::int64_t m = month + 12 * a - 3;
+    const std::int64_t jdn = std::clamp<std::int64_t>(
+        dayOfMonth + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045, INT32_MIN, INT32_MAX);
     const std::int64_t ms = ((std::int64_t(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
-    return FromTotalMs(std::int64_t(jdn) * kMsPerDay + ms);
+    return FromTotalMs(jdn * kMsPerDay + ms);
 }
 
 DateTime DateTime::Now() noexcept {
@@ -36,18 +39,21 @@ DateTime DateTime::Now() noexcept {
     return FromTotalMs(std::int64_t(kUnixEpochDay) * kMsPerDay + sinceEpoch.count());
 }
 
+// Damaged bytes may hold any day and time: both are held to the range the
+// conversion is exact for (from the first Julian day on, within one day), so
+// the arithmetic never leaves 64 bits and the parts stay in their ranges.
 CivilTime ToCivil(DateTime value) noexcept {
-    const int l = value.day + 68569;
-    const int n = 4 * l / 146097;
-    const int l2 = l - (146097 * n + 3) / 4;
-    const int i = 4000 * (l2 + 1) / 1461001;
-    const int l3 = l2 - 1461 * i / 4 + 31;
-    const int j = 80 * l3 / 2447;
-    const int day = l3 - 2447 * j / 80;
-    const int l4 = j / 11;
-    const int month = j + 2 - 12 * l4;
-    const int year = 100 * (n - 49) + i + l4;
-    int ms = value.ms;
+    const std::int64_t l = std::max<std::int64_t>(value.day, 0) + 68569;
+    const std::int64_t n = 4 * l / 146097;
+    const std::int64_t l2 = l - (146097 * n + 3) / 4;
+    const std::int64_t i = 4000 * (l2 + 1) / 1461001;
+    const std::int64_t l3 = l2 - 1461 * i / 4 + 31;
+    const std::int64_t j = 80 * l3 / 2447;
+    const int day = static_cast<int>(l3 - 2447 * j / 80);
+    const std::int64_t l4 = j / 11;
+    const int month = static_cast<int>(j + 2 - 12 * l4);
+    const int year = static_cast<int>(100 * (n - 49) + i + l4);
+    int ms = std::clamp<std::int32_t>(value.ms, 0, static_cast<std::int32_t>(kMsPerDay - 1));
     const int hour = ms / 3'600'000;
     ms %= 3'600'000;
     const int minute = ms / 60'000;

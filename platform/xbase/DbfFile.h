@@ -34,7 +34,8 @@ public:
     void write(std::uint32_t recno, const char* record);
 
     // The caller holds the append lock. Fills auto-ID columns (unless the
-    // caller stores its own IDs) and stamp columns, then adds the record.
+    // caller stores its own IDs) and stamp columns, then adds the record and
+    // only then moves the counters and the count.
     std::uint32_t append(char* record, bool assignIds);
     // The caller holds the append lock. Strictly increasing per table.
     std::int64_t nextStamp();
@@ -46,11 +47,16 @@ public:
     void clear();
 
 private:
-    std::uint64_t takeId(std::size_t field, double given, bool assign);
+    // Take the next ID or stamp from the counters' stored bytes and advance them there.
+    std::uint64_t takeId(std::vector<char>& head, std::size_t field, double given, bool assign);
+    std::int64_t takeStamp(char* stored);
+    void setStamp(char* record, std::int64_t stamp) const;
 
     File file_;
     LockFile locks_;
     DbfHeader header_;
+    std::size_t countersEnd_ = 0;   // the head of the file up to the last counter an append advances
+    bool stamped_ = false;          // some column is stamped on every write
 };
 
 } // namespace xb

@@ -153,6 +153,9 @@ void SetNumber(const FieldInfo& f, char* record, double value) {
 
 void SetInt64(const FieldInfo& f, char* record, std::int64_t value) {
     if (f.type == 'B') {
+        // Beyond 2^53 a double rounds to a neighbour: an ID would become another row's.
+        if (value > kLargestExactInteger || value < -kLargestExactInteger)
+            Refuse(f, "cannot hold a whole number beyond 2^53 exactly");
         bytes::PutLE(record + f.offset, static_cast<double>(value));
         return;
     }

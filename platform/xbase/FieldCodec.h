@@ -11,6 +11,9 @@
 
 namespace xb::codec {
 
+// Whole numbers up to this size keep their value in a double column; IDs live there.
+constexpr std::int64_t kLargestExactInteger = std::int64_t(1) << 53;
+
 // The stored bytes of a character column, blank padding included; other types
 // give their text form ("123", "20240131", "T").
 std::string GetText(const FieldInfo& f, const char* record);

@@ -2,11 +2,11 @@
 
 #include "platform/xbase/Bytes.h"
 #include "platform/xbase/Errors.h"
+#include "platform/xbase/PageChecksum.h"
 #include "platform/xbase/PageCache.h"
 
 #include <algorithm>
 #include <cstring>
-#include <zlib.h>
 
 namespace xb {
 
@@ -17,16 +17,14 @@ constexpr std::uint64_t kGenerationOffset = 12;
 constexpr std::size_t kFreeHeadOffset = 28;
 constexpr std::size_t kFreeCountOffset = 32;
 constexpr std::size_t kDirectoryOffset = 36;
-// Unwritten pages a deferred writer may hold before it writes them anyway.
-constexpr std::size_t kDeferredPageLimit = 256;
+// Unwritten pages a deferred writer may hold before it writes them anyway: a
+// batch of appends to a large table touches a page per random key of each
+// tag, and each page written early is written again at the end. Pages of long
+// keys take some 50 KiB in memory each, so this bounds a batch to about 100 MB.
+constexpr std::size_t kDeferredPageLimit = 2048;
 
 // A page a lock-free read needs is not in the cache.
 struct PageMissing {};
-
-std::uint32_t Checksum(const char* page) {
-    return static_cast<std::uint32_t>(
-        ::crc32(0, reinterpret_cast<const Bytef*>(page + 4), static_cast<uInt>(kPageSize - 4)));
-}
 
 class Writer {
 public:
@@ -159,7 +157,7 @@ void IndexFile::reload() {
     std::vector<char> page(kPageSize);
     if (file_.readSome(page.data(), page.size(), 0) != page.size() || std::memcmp(&page[4], kSignature, 4) != 0)
         throw Error(kErrIndex, "\"" + file_.path() + "\" is not an index of this engine");
-    if (bytes::GetLE<std::uint32_t>(page.data()) != Checksum(page.data()))
+    if (bytes::GetLE<std::uint32_t>(page.data()) != PageChecksum(page.data()))
         throw Error(kErrIndex, "the header of \"" + file_.path() + "\" is damaged");
     if (bytes::GetLE<std::uint32_t>(&page[8]) != kFormatVersion)
         throw Error(kErrIndex, "\"" + file_.path() + "\" is an index of another version");
@@ -183,6 +181,9 @@ void IndexFile::reload() {
     const std::uint32_t freeCount = bytes::GetLE<std::uint32_t>(&page[kFreeCountOffset]);
     if (freeHead >= pageCount || freeCount >= pageCount || (freeHead == 0) != (freeCount == 0))
         throw Error(kErrIndex, "the free page list of \"" + file_.path() + "\" is damaged");
+    // Pages reach the disk before the header that counts them, so a shorter file was cut.
+    if (file_.size() < std::uint64_t(pageCount) * kPageSize)
+        throw Error(kErrIndex, "\"" + file_.path() + "\" is shorter than its pages");
     // Only a header read whole and sound replaces what this connection knew.
     tags_ = std::move(tags);
     pageCount_ = pageCount;
@@ -219,7 +220,7 @@ void IndexFile::writeHeader() {
         out.u32(t.root);
         WritePayload(out, t.payload);
     }
-    bytes::PutLE<std::uint32_t>(page.data(), Checksum(page.data()));
+    bytes::PutLE<std::uint32_t>(page.data(), PageChecksum(page.data()));
     file_.writeExact(page.data(), page.size(), 0);
 }
 
@@ -258,8 +259,7 @@ bool IndexFile::readCached(const std::function<void()>& body) {
 
 std::shared_ptr<const BTreeNode> IndexFile::page(std::uint32_t number, const TagDef& tag) {
     auto found = node(number, tag.pageFormat());
-    if (found->free)
-        throw Error(kErrIndex, "an index tree of \"" + file_.path() + "\" points at a free page");
+    requireInUse(*found);
     return found;
 }
 
@@ -274,19 +274,37 @@ std::shared_ptr<const BTreeNode> IndexFile::node(std::uint32_t number, const Pag
     if (number == 0 || number >= pageCount_)
         throw Error(kErrIndex, "an index tree of \"" + file_.path() + "\" points outside the file");
     std::vector<char> raw(kPageSize);
-    file_.readExact(raw.data(), raw.size(), std::uint64_t(number) * kPageSize);
-    auto decoded = std::make_shared<const BTreeNode>(BTreeNode::Decode(raw.data(), format));
+    // A page that cannot be read whole, the file cut short or the disk failing,
+    // is damage like a bad checksum: the index is rebuilt from the table.
+    try {
+        file_.readExact(raw.data(), raw.size(), std::uint64_t(number) * kPageSize);
+    } catch (const Error& e) {
+        throw Error(kErrIndex,
+                    "page " + std::to_string(number) + " of \"" + file_.path() + "\" cannot be read: " + e.what());
+    }
+    // Made writable: a writer may later take it from the cache and change it in place.
+    std::shared_ptr<const BTreeNode> decoded = std::make_shared<BTreeNode>(BTreeNode::Decode(raw.data(), format));
     cache.put(id_, generation_, number, decoded);
     return decoded;
+}
+
+void IndexFile::requireInUse(const BTreeNode& node) const {
+    if (node.free)
+        throw Error(kErrIndex, "an index tree of \"" + file_.path() + "\" points at a free page");
 }
 
 BTreeNode& IndexFile::modify(std::uint32_t number, const TagDef& tag) {
     if (const auto d = dirty_.find(number); d != dirty_.end())
         return *d->second.node;
-    // Cached pages may be shared with other connections of this process: the change works on a copy.
-    auto copy = std::make_shared<BTreeNode>(*page(number, tag));
-    dirty_.emplace(number, DirtyPage{copy, tag.pageFormat().padBlanks});
-    return *copy;
+    // A cached page that another connection of this process may hold is copied;
+    // one that only the cache holds is taken over, saving the copy of every entry.
+    std::shared_ptr<BTreeNode> own = PageCache::Instance().take(id_, generation_, number);
+    if (own)
+        requireInUse(*own);
+    else
+        own = std::make_shared<BTreeNode>(*page(number, tag));
+    dirty_.emplace(number, DirtyPage{own, tag.pageFormat().padBlanks});
+    return *own;
 }
 
 BTreeNode& IndexFile::fresh(std::uint32_t number, const TagDef& tag) {

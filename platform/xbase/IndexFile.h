@@ -121,6 +121,8 @@ private:
     void writeGeneration(std::uint64_t generation);
     std::uint64_t diskGeneration() const noexcept;
     std::shared_ptr<const BTreeNode> node(std::uint32_t number, const PageFormat& format);
+    // Throws kErrIndex for a page on the free list, which no tree may use.
+    void requireInUse(const BTreeNode& node) const;
 
     File file_;
     LockFile locks_;

@@ -57,6 +57,23 @@ void PageCache::put(const FileId& file, std::uint64_t generation, std::uint32_t 
     evict();
 }
 
+std::shared_ptr<BTreeNode> PageCache::take(const FileId& file, std::uint64_t generation, std::uint32_t page) {
+    std::lock_guard lock(mutex_);
+    const auto f = files_.find({file.dev, file.ino});
+    if (f == files_.end() || f->second.generation != generation)
+        return nullptr;
+    const auto it = f->second.pages.find(page);
+    // A holder other than the cache got the page through find(), under this mutex.
+    if (it == f->second.pages.end() || it->second.node.use_count() != 1)
+        return nullptr;
+    // Pages are made writable and only shared as const, so the page may change again.
+    auto node = std::const_pointer_cast<BTreeNode>(std::move(it->second.node));
+    lru_.erase(it->second.lru);
+    f->second.pages.erase(it);
+    --count_;
+    return node;
+}
+
 void PageCache::retag(const FileId& file, std::uint64_t from, std::uint64_t to) {
     std::lock_guard lock(mutex_);
     FilePages& pages = files_[{file.dev, file.ino}];

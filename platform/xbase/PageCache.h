@@ -27,6 +27,9 @@ public:
 
     std::shared_ptr<const BTreeNode> find(const FileId& file, std::uint64_t generation, std::uint32_t page);
     void put(const FileId& file, std::uint64_t generation, std::uint32_t page, std::shared_ptr<const BTreeNode> node);
+    // Hands a page over to a writer that changes it in place: only when no one
+    // but the cache holds it, so no reader sees it change. Null otherwise.
+    std::shared_ptr<BTreeNode> take(const FileId& file, std::uint64_t generation, std::uint32_t page);
     // Moves the pages a writer knows to be current to its new generation.
     void retag(const FileId& file, std::uint64_t from, std::uint64_t to);
     void dropFile(const FileId& file);

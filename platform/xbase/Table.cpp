@@ -66,6 +66,17 @@ void BuildTree(Tag& tag, RelationSort& sorted) {
     builder.finish();
 }
 
+// Gives a lock slot back at the end of the scope, when it was taken.
+struct SlotRelease {
+    const LockFile& locks;
+    std::uint64_t slot;
+    bool taken;
+    ~SlotRelease() {
+        if (taken)
+            locks.unlock(slot);
+    }
+};
+
 } // namespace
 
 Table::Table(Engine& engine, OpenMode mode, DbfFile dbf, std::string path)
@@ -342,14 +353,7 @@ int Table::withTreeLock(LockKind kind, const std::function<int()>& body) {
         reopen();
     if (locking && index_->locks().lock(lockslot::kTree, kind, engine_.lockWaitMs) != kSuccess)
         return kLocked;
-    struct Release {
-        const LockFile& locks;
-        bool on;
-        ~Release() {
-            if (on)
-                locks.unlock(lockslot::kTree);
-        }
-    } release{index_->locks(), locking};
+    const SlotRelease release{index_->locks(), lockslot::kTree, locking};
     try {
         if (locking)
             index_->refresh();
@@ -696,18 +700,45 @@ ExprValue Table::fieldValue(int index) const {
     case 'I': return ExprValue::Integer(codec::GetInt64(f, rec));
     case 'T': case '7': case 'D': return ExprValue::DateTimeMs(codec::GetDateTime(f, rec).totalMs());
     case 'L': return ExprValue::Logical(codec::GetLogical(f, rec));
-    case 'M': case 'X': return ExprValue::Char(memo(f.name));
+    case 'M': case 'X': return ExprValue::Char(memoText(f));
     default: return ExprValue::Real(codec::GetNumber(f, rec));
     }
 }
 
-std::string Table::text(std::string_view name) const { return codec::GetText(field(name), record_.data()); }
-std::int64_t Table::int64(std::string_view name) const { return codec::GetInt64(field(name), record_.data()); }
-double Table::number(std::string_view name) const { return codec::GetNumber(field(name), record_.data()); }
-DateTime Table::dateTime(std::string_view name) const { return codec::GetDateTime(field(name), record_.data()); }
+template <typename T>
+T Table::reported(const std::function<T()>& read) const noexcept {
+    try {
+        return read();
+    } catch (const Error& e) {
+        engine_.setError(e.code(), e.what());
+    } catch (const std::exception& e) {
+        engine_.setError(kErrInternal, e.what());
+    }
+    return T{};
+}
 
-std::string Table::memo(std::string_view name) const {
-    const std::uint32_t block = codec::GetMemoBlock(field(name), record_.data());
+std::string Table::text(std::string_view name) const noexcept {
+    return reported<std::string>([&] { return codec::GetText(field(name), record_.data()); });
+}
+
+std::int64_t Table::int64(std::string_view name) const noexcept {
+    return reported<std::int64_t>([&] { return codec::GetInt64(field(name), record_.data()); });
+}
+
+double Table::number(std::string_view name) const noexcept {
+    return reported<double>([&] { return codec::GetNumber(field(name), record_.data()); });
+}
+
+DateTime Table::dateTime(std::string_view name) const noexcept {
+    return reported<DateTime>([&] { return codec::GetDateTime(field(name), record_.data()); });
+}
+
+std::string Table::memo(std::string_view name) const noexcept {
+    return reported<std::string>([&] { return memoText(field(name)); });
+}
+
+std::string Table::memoText(const FieldInfo& f) const {
+    const std::uint32_t block = codec::GetMemoBlock(f, record_.data());
     return memo_ ? memo_->read(block) : std::string();
 }
 
@@ -798,13 +829,13 @@ std::vector<std::optional<IndexEntry>> Table::currentEntries() {
     return entries;
 }
 
-int Table::checkUnique(const std::vector<std::optional<IndexEntry>>& before) {
+int Table::checkUnique(const std::vector<std::optional<IndexEntry>>& before, std::uint32_t own) {
     const auto after = currentEntries();
     for (std::size_t i = 0; i < tags_.size(); ++i) {
         if (!tags_[i]->def().unique || !after[i] || (before[i] && after[i]->key == before[i]->key))
             continue;
         const BTree::Cursor c = tags_[i]->tree().seek(after[i]->key);
-        if (c.valid && c.entry.key == after[i]->key && c.entry.recno != recno_)
+        if (c.valid && c.entry.key == after[i]->key && c.entry.recno != own)
             return kUnique;
     }
     return kSuccess;
@@ -819,8 +850,10 @@ void Table::updateTags(const std::vector<std::optional<IndexEntry>>& before, std
             continue;
         if (before[i] && !sameKey)
             tags_[i]->tree().erase(before[i]->key, recno);
-        if (after[i])
-            tags_[i]->tree().insert(after[i]->key, recno, after[i]->payload);
+        // The check ran under this lock: a refusal now means the tree no longer matches the rows.
+        if (after[i] && tags_[i]->tree().insert(after[i]->key, recno, after[i]->payload) == kUnique)
+            throw Error(kErrIndex,
+                        "tag " + tags_[i]->def().name + " of \"" + alias_ + "\" holds a key it was checked not to hold");
     }
 }
 
@@ -842,43 +875,49 @@ int Table::append() {
         requireWritable();
         if (!appending_)
             appendStart();
-        const std::vector<std::optional<IndexEntry>> none(tags_.size());
-        const int unique = readTree([&] { return checkUnique(none); });
-        if (unique != kSuccess)
-            return unique;
         bool heldFile = false;
         if (const int code = holdFileForAppend(heldFile); code != kSuccess)
             return code;
-        struct Release {
-            const LockFile& locks;
-            bool on;
-            ~Release() {
-                if (on)
-                    locks.unlock(lockslot::kFile);
-            }
-        } releaseFile{dbf_->locks(), heldFile};
-        const bool locking = mode_ != OpenMode::Exclusive;
-        if (locking && dbf_->locks().lock(lockslot::kAppend, LockKind::Write, engine_.lockWaitMs) != kSuccess)
-            return kLocked;
-        std::uint32_t recno = 0;
+        const SlotRelease releaseFile{dbf_->locks(), lockslot::kFile, heldFile};
+        return writeWithTags(std::vector<std::optional<IndexEntry>>(tags_.size()), 0, [&](std::uint32_t& recno) {
+            return underAppendLock([&] { recno = dbf_->append(record_.data(), !storeGivenIds_); });
+        });
+    });
+}
+
+int Table::writeWithTags(const std::vector<std::optional<IndexEntry>>& before, std::uint32_t own,
+                         const std::function<int(std::uint32_t&)>& writeRow) {
+    std::exception_ptr rowFailure;
+    const int code = withTreeLock(LockKind::Write, [&] {
+        if (const int unique = checkUnique(before, own); unique != kSuccess)
+            return unique;
+        std::uint32_t recno = own;
         try {
-            recno = dbf_->append(record_.data(), !storeGivenIds_);
+            if (const int written = writeRow(recno); written != kSuccess)
+                return written;
         } catch (...) {
-            if (locking)
-                dbf_->locks().unlock(lockslot::kAppend);
-            throw;
+            rowFailure = std::current_exception();
+            return kSuccess;
         }
-        if (locking)
-            dbf_->locks().unlock(lockslot::kAppend);
         appending_ = changed_ = false;
         recno_ = recno;
         eof_ = bof_ = false;
         original_ = record_;
-        return withTreeLock(LockKind::Write, [&] {
-            updateTags(none, recno);
-            return kSuccess;
-        });
+        updateTags(before, recno);
+        return kSuccess;
     });
+    if (rowFailure)
+        std::rethrow_exception(rowFailure);
+    return code;
+}
+
+int Table::underAppendLock(const std::function<void()>& body) {
+    const bool locking = mode_ != OpenMode::Exclusive;
+    if (locking && dbf_->locks().lock(lockslot::kAppend, LockKind::Write, engine_.lockWaitMs) != kSuccess)
+        return kLocked;
+    const SlotRelease release{dbf_->locks(), lockslot::kAppend, locking};
+    body();
+    return kSuccess;
 }
 
 int Table::lockForWrite(std::uint32_t recno, bool& tookLock) {
@@ -924,21 +963,13 @@ int Table::write() {
         std::swap(record_, original_);
         const auto before = currentEntries();
         std::swap(record_, original_);
-        if (const int code = readTree([&] { return checkUnique(before); }); code != kSuccess)
-            return code;
-        if (std::any_of(fields().begin(), fields().end(), [](const FieldInfo& f) { return f.autoStamp(); })) {
-            const bool locking = mode_ != OpenMode::Exclusive;
-            if (locking && dbf_->locks().lock(lockslot::kAppend, LockKind::Write, engine_.lockWaitMs) != kSuccess)
-                return kLocked;
-            dbf_->stampRecord(record_.data());
-            if (locking)
-                dbf_->locks().unlock(lockslot::kAppend);
-        }
-        dbf_->write(recno_, record_.data());
-        changed_ = false;
-        original_ = record_;
-        return withTreeLock(LockKind::Write, [&] {
-            updateTags(before, recno_);
+        const bool stamped =
+            std::any_of(fields().begin(), fields().end(), [](const FieldInfo& f) { return f.autoStamp(); });
+        return writeWithTags(before, recno_, [&](std::uint32_t&) {
+            if (stamped)
+                if (const int code = underAppendLock([&] { dbf_->stampRecord(record_.data()); }); code != kSuccess)
+                    return code;
+            dbf_->write(recno_, record_.data());
             return kSuccess;
         });
     });

@@ -81,14 +81,17 @@ public:
     std::uint32_t recno() const override { return recno_; }
     bool deleted() const override { return recno_ != 0 && record_[0] == '*'; }
 
-    // Fields of the current record.
+    // Fields of the current record. The getters never throw: a column that is
+    // missing or holds no such value, or a damaged memo, gives the empty value
+    // and leaves the code and its text in the engine (clear it first to tell an
+    // empty value from a failure).
     int fieldIndex(std::string_view name) const override;
     ExprValue fieldValue(int index) const override;
-    std::string text(std::string_view field) const;
-    std::int64_t int64(std::string_view field) const;
-    double number(std::string_view field) const;
-    DateTime dateTime(std::string_view field) const;
-    std::string memo(std::string_view field) const;
+    std::string text(std::string_view field) const noexcept;
+    std::int64_t int64(std::string_view field) const noexcept;
+    double number(std::string_view field) const noexcept;
+    DateTime dateTime(std::string_view field) const noexcept;
+    std::string memo(std::string_view field) const noexcept;
     int setText(std::string_view field, std::string_view value);
     int setInt64(std::string_view field, std::int64_t value);
     int setNumber(std::string_view field, double value);
@@ -99,6 +102,8 @@ public:
 
     // Writes
     int appendStart();                 // a blank record to fill
+    // Both return kUnique, storing nothing, when a unique tag holds one of the
+    // row's keys for another record; the row stays to be changed and tried again.
     int append();                      // adds it; IDs and stamps are read back after
     int write();                       // the current record's changes
     int deleteRecord();
@@ -155,6 +160,10 @@ private:
     Tag* findTag(const std::string& name) const;
     int seekEncoded(const std::string& key, Match which);
     const FieldInfo& field(std::string_view name) const;
+    // The value `read` gives, or the empty value with the failure left in the engine.
+    template <typename T>
+    T reported(const std::function<T()>& read) const noexcept;
+    std::string memoText(const FieldInfo& f) const;
     char* editable(std::string_view name, const FieldInfo*& info);
     void openIndex(const std::vector<TagInfo>* declared);
     void openMemo();
@@ -187,7 +196,18 @@ private:
     void writeRecord();
     void updateTags(const std::vector<std::optional<IndexEntry>>& before, std::uint32_t recno);
     std::vector<std::optional<IndexEntry>> currentEntries();
-    int checkUnique(const std::vector<std::optional<IndexEntry>>& before);
+    // kUnique when a unique tag holds a key of the current row for another
+    // record than `own` (0 for a row being appended).
+    int checkUnique(const std::vector<std::optional<IndexEntry>>& before, std::uint32_t own);
+    // Checks the unique tags, writes the row with `writeRow` (which gives the
+    // record number of an appended one) and brings the tags in step, all under
+    // one write lock of the trees, so no other connection adds a key between
+    // the check and the entry. A failure of the row's own write leaves the
+    // trees untouched and is not taken for damage.
+    int writeWithTags(const std::vector<std::optional<IndexEntry>>& before, std::uint32_t own,
+                      const std::function<int(std::uint32_t&)>& writeRow);
+    // Runs `body` under the table file's append lock: record count, ID and stamp counters.
+    int underAppendLock(const std::function<void()>& body);
     int withTreeLock(LockKind kind, const std::function<int()>& body);
     // A read of the trees that may run again from the start: first on the
     // pages at hand without the tree lock, then, when that cannot finish, under

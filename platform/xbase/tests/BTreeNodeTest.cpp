@@ -1,6 +1,7 @@
 #include "platform/xbase/BTreeNode.h"
 #include "platform/xbase/Errors.h"
 #include "platform/xbase/KeyEncoder.h"
+#include "platform/xbase/PageChecksum.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,27 @@ TEST(BTreeNodeTest, InsertAndEraseKeepTheEncodedSize) {
 
 // Pages whose checksum is right but whose entries cannot be as written are
 // refused, never read past their end.
+// The checksum joins a zero tail on without reading it: it must equal CRC-32
+// over the whole page, whatever the last written byte (even a zero inside the
+// data) and whatever block boundary it falls on.
+TEST(PageChecksumTest, EqualsCrcOverTheWholePage) {
+    std::mt19937 rng(5);
+    for (const std::size_t used : {std::size_t{4}, std::size_t{5}, std::size_t{63}, std::size_t{64}, std::size_t{65},
+                                   std::size_t{127}, std::size_t{128}, std::size_t{4000}, kPageSize - 65,
+                                   kPageSize - 64, kPageSize - 1, kPageSize}) {
+        std::vector<char> page(kPageSize, 0);
+        for (std::size_t i = 4; i < used; ++i)
+            page[i] = static_cast<char>(rng() % 4 == 0 ? 0 : rng());
+        Reseal(page);
+        std::uint32_t stored = 0;
+        std::memcpy(&stored, page.data(), sizeof stored);
+        EXPECT_EQ(PageChecksum(page.data()), stored) << used << " bytes written";
+    }
+    const std::vector<char> empty(kPageSize, 0);
+    EXPECT_EQ(PageChecksum(empty.data()),
+              ::crc32(0, reinterpret_cast<const Bytef*>(empty.data() + 4), static_cast<uInt>(kPageSize - 4)));
+}
+
 struct Damage {
     const char* name;
     std::function<void(std::vector<char>& page, const BTreeNode& node)> apply;

@@ -44,6 +44,11 @@ protected:
         index.file().writeExact(&junk, 1, std::uint64_t(root) * kPageSize + kPageSize / 2);
         PageCache::Instance().dropFile(index.file().id());
     }
+    // Cuts the index file to 10,000 bytes, and out of this process's page cache.
+    void cutIndex() {
+        std::filesystem::resize_file(dir_.file("Asset.cdx"), 10'000);
+        PageCache::Instance().dropFile(File::Open(dir_.file("Asset.cdx"), File::Access::ReadOnly).id());
+    }
     static int WaitFor(pid_t pid) {
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -234,6 +239,30 @@ TEST_F(CoherenceTest, LoneConnectionRebuildsADamagedIndexAtOnce) {
     EXPECT_EQ(t->bottom(), kSuccess) << engine.errorText();
     EXPECT_FALSE(engine.rebuildIndexes);
     EXPECT_EQ(Walk(*t, "NAME_TAG").size(), 3000u);
+}
+
+// A cut index file is damage like a bad checksum: the first open that can have
+// the table to itself rebuilds it, and a connection that meets it in use
+// rebuilds it once it is alone.
+TEST_F(CoherenceTest, CutIndexFileIsRebuiltAsDamage) {
+    fill(3000);
+    ASSERT_GT(std::filesystem::file_size(dir_.file("Asset.cdx")), 10'000u);
+    Engine engine;
+    {
+        auto t = open(engine);
+        ASSERT_NE(t, nullptr);
+        cutIndex();
+        ASSERT_EQ(t->selectTag("NAME_TAG"), kSuccess);
+        EXPECT_EQ(t->bottom(), kErrIndex) << "a page that cannot be read is damage";
+        EXPECT_EQ(t->bottom(), kSuccess) << engine.errorText();
+        EXPECT_EQ(Walk(*t, "NAME_TAG").size(), 3000u);
+    }
+    cutIndex();
+    auto t = open(engine);
+    ASSERT_NE(t, nullptr) << engine.errorText();
+    for (const char* tag : {"ID_TAG", "NAME_TAG"})
+        EXPECT_EQ(Walk(*t, tag).size(), 3000u) << tag;
+    ExpectTagsEqualARebuild(*t);
 }
 
 // A writer killed between writing pages and writing the header leaves the

@@ -2,6 +2,7 @@
 #include "platform/xbase/DbfFile.h"
 #include "platform/xbase/Errors.h"
 #include "platform/xbase/FieldCodec.h"
+#include "platform/xbase/Table.h"
 #include "platform/xbase/tests/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +76,30 @@ TEST_F(DbfFileTest, SettersRefuseWhatTheColumnCannotHold) {
     EXPECT_THROW(codec::SetInt64(f[2], rec.data(), 1LL << 40), Error);
     EXPECT_THROW(codec::SetDateTime(f[1], rec.data(), DateTime::Now()), Error);
     EXPECT_THROW(codec::GetDateTime(f[2], rec.data()), Error);
+    EXPECT_THROW(codec::SetInt64(f[0], rec.data(), (1LL << 53) + 1), Error) << "a double rounds it to a neighbour";
+    EXPECT_THROW(codec::SetInt64(f[3], rec.data(), -(1LL << 53) - 1), Error);
+    codec::SetInt64(f[3], rec.data(), -(1LL << 53));
+    EXPECT_EQ(codec::GetInt64(f[3], rec.data()), -(1LL << 53));
     codec::SetText(f[1], rec.data(), std::string(19, 'a') + "é");   // 21 bytes into 20
     EXPECT_EQ(codec::GetText(f[1], rec.data()), std::string(19, 'a') + " ") << "no half characters";
+}
+
+// Damaged date-time bytes hold any day and time; reading them gives a date
+// whose parts are in their ranges, never an overflow.
+TEST(DateTimeBytes, DamagedValuesConvertToPartsInRange) {
+    const DateTime damaged[] = {{INT32_MAX, 0},           {INT32_MIN, 0},         {-68'570, -1},
+                                {INT32_MAX - 68'568, INT32_MAX}, {1, INT32_MIN}, {2'460'000, 86'400'000}};
+    for (const DateTime value : damaged) {
+        const CivilTime c = ToCivil(value);
+        EXPECT_TRUE(c.month >= 1 && c.month <= 12 && c.day >= 1 && c.day <= 31) << value.day << " " << value.ms;
+        EXPECT_TRUE(c.hour >= 0 && c.hour < 24 && c.minute >= 0 && c.minute < 60 && c.second >= 0 && c.second < 60 &&
+                    c.ms >= 0 && c.ms < 1000)
+            << value.day << " " << value.ms;
+    }
+    const CivilTime leap = ToCivil(DateTime::FromCivil(2024, 2, 29, 23, 59, 58, 999));
+    EXPECT_EQ((std::vector<int>{leap.year, leap.month, leap.day, leap.hour, leap.minute, leap.second, leap.ms}),
+              (std::vector<int>{2024, 2, 29, 23, 59, 58, 999}));
+    EXPECT_EQ(DateTime::FromCivil(INT32_MAX, 12, 31).day, INT32_MAX) << "a year beyond every day is held to the last";
 }
 
 TEST_F(DbfFileTest, StampsStrictlyIncreaseWithinOneMillisecond) {
@@ -161,24 +184,26 @@ TEST_P(ForeignTableTest, OlderColumnTypesRead) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ForeignTableTest, ::testing::Values(0x03, 0x30));
 
+// Appends through the table, as the catalogue makes them, on a table without
+// an index: only the append lock keeps the two processes' rows apart.
 TEST_F(DbfFileTest, AppendsFromTwoProcessesGetDistinctIdsAndCount) {
-    create(AllTypes());
-    constexpr int kEach = 300;
-    auto appender = [&] {
-        DbfFile t = reopen();
-        std::vector<char> rec(t.header().recordLength, 0);
+    create(DbfHeader::ForFields({MakeField("ID", 'B', 8, 0, fieldflag::kAutoId), MakeField("NAME", 'C', 20),
+                                 MakeField("TS", 'T', 8, 0, fieldflag::kAutoStamp)}));
+    constexpr int kEach = 1000;
+    pid_t pids[2];
+    for (int p = 0; p < 2; ++p) {
+        if ((pids[p] = ::fork()) != 0)
+            continue;
+        Engine engine;
+        auto t = Table::Open(engine, dir_.file("t.dbf"));
         for (int i = 0; i < kEach; ++i) {
-            if (t.locks().lock(lockslot::kAppend, LockKind::Write, 10000) != kSuccess)
+            t->appendStart();
+            t->setText("NAME", std::to_string(p) + "_" + std::to_string(i));
+            if (t->append() != kSuccess)
                 ::_exit(2);
-            t.append(rec.data(), true);
-            t.locks().unlock(lockslot::kAppend);
         }
         ::_exit(0);
-    };
-    pid_t pids[2];
-    for (pid_t& pid : pids)
-        if ((pid = ::fork()) == 0)
-            appender();
+    }
     for (pid_t pid : pids) {
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -187,13 +212,16 @@ TEST_F(DbfFileTest, AppendsFromTwoProcessesGetDistinctIdsAndCount) {
     DbfFile t = reopen();
     ASSERT_EQ(t.count(), 2u * kEach);
     std::set<std::int64_t> ids;
+    std::set<std::string> names;
     std::vector<char> rec(t.header().recordLength);
     for (std::uint32_t r = 1; r <= t.count(); ++r) {
         t.read(r, rec.data());
         ids.insert(codec::GetInt64(t.header().fields[0], rec.data()));
+        names.insert(codec::GetText(t.header().fields[1], rec.data()));
     }
     EXPECT_EQ(ids.size(), 2u * kEach);
     EXPECT_EQ(*ids.rbegin(), 2 * kEach);
+    EXPECT_EQ(names.size(), 2u * kEach) << "no row was written over another";
 }
 
 } // namespace

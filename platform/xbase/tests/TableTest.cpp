@@ -1,5 +1,9 @@
+#include "platform/xbase/BTree.h"
+#include "platform/xbase/DbfFile.h"
 #include "platform/xbase/Errors.h"
+#include "platform/xbase/FieldCodec.h"
 #include "platform/xbase/IndexFile.h"
+#include "platform/xbase/MemoFile.h"
 #include "platform/xbase/PageCache.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/tests/AssetTable.h"
@@ -10,8 +14,13 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
+#include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -157,6 +166,72 @@ TEST_F(TableTest, IndexBuildAboveTheMemoryLimitEqualsOneInMemory) {
     EXPECT_LE(*std::max_element(unique.begin(), unique.end()), 500u) << "the first record with a name keeps it";
 }
 
+// The getters never throw: a damaged memo, a column whose type byte was changed
+// or one that does not exist give the empty value and leave the code in the engine.
+TEST_F(TableTest, GettersOfDamagedOrUnknownColumnsLeaveACodeInsteadOfThrowing) {
+    {
+        auto t = Table::Create(engine_, path(),
+                               {MakeField("ID", 'B', 8, 0, fieldflag::kAutoId), MakeField("COUNT", 'I'),
+                                MakeField("NOTES", 'M')},
+                               {});
+        ASSERT_EQ(t->appendStart(), kSuccess);
+        t->setInt64("COUNT", 7);
+        t->setMemo("NOTES", "a note");
+        ASSERT_EQ(t->append(), kSuccess);
+    }
+    {
+        DbfFile dbf(File::Open(path(), File::Access::ReadWrite));
+        std::vector<char> row(dbf.header().recordLength);
+        dbf.read(1, row.data());
+        const std::uint32_t block = codec::GetMemoBlock(dbf.header().fields[2], row.data());
+        dbf.file().writeExact("M", 1, 32 + 32 * 1 + 11);   // COUNT's type byte: a memo now
+        File fpt = File::Open(dir_.file("Asset.fpt"), File::Access::ReadWrite);
+        const char huge[4] = {'\x7f', '\x7f', '\x7f', '\x7f'};
+        fpt.writeExact(huge, sizeof huge, std::uint64_t(block) * MemoFile::kBlockSize + 4);
+    }
+    auto t = Table::Open(engine_, path());
+    ASSERT_EQ(t->go(1), kSuccess);
+    struct Case {
+        const char* what;
+        std::function<bool(const Table&)> isEmpty;
+        int code;
+    };
+    const Case cases[] = {
+        {"damaged memo length", [](const Table& r) { return r.memo("NOTES").empty(); }, kErrMemo},
+        {"number from a changed type", [](const Table& r) { return r.int64("COUNT") == 0; }, kErrField},
+        {"no such column", [](const Table& r) { return r.text("NO_SUCH").empty(); }, kErrField},
+        {"no such date column", [](const Table& r) { return r.dateTime("NO_SUCH").empty(); }, kErrField},
+        {"sound column", [](const Table& r) { return r.number("ID") == 0; }, kSuccess},
+    };
+    for (const Case& c : cases) {
+        engine_.clearError();
+        bool empty = false;
+        EXPECT_NO_THROW(empty = c.isEmpty(*t)) << c.what;
+        EXPECT_EQ(empty, c.code != kSuccess) << c.what;
+        EXPECT_EQ(engine_.errorCode(), c.code) << c.what;
+    }
+}
+
+// IDs live in doubles: one beyond 2^53 given through the 64-bit setter would
+// be rounded to a neighbour, another row's ID, so it is refused.
+TEST_F(TableTest, GivenIdBeyondWhatTheColumnHoldsExactlyIsRefused) {
+    auto t = create();
+    t->storeGivenIds(true);
+    ASSERT_EQ(t->appendStart(), kSuccess);
+    ASSERT_EQ(t->setInt64("ASSET_ID", 1LL << 53), kSuccess);
+    ASSERT_EQ(t->append(), kSuccess);
+    ASSERT_EQ(t->appendStart(), kSuccess);
+    for (const std::int64_t id : {std::int64_t(1LL << 53) + 1, std::int64_t(1LL << 53) + 2, INT64_MAX})
+        EXPECT_EQ(t->setInt64("ASSET_ID", id), kErrField) << id;
+    ASSERT_EQ(t->setInt64("ASSET_ID", 7), kSuccess);
+    ASSERT_EQ(t->append(), kSuccess);
+    ASSERT_EQ(t->selectTag("ID_TAG"), kSuccess);
+    std::vector<std::int64_t> ids;
+    for (int code = t->top(); code == kSuccess && !t->eof(); code = t->skip())
+        ids.push_back(t->int64("ASSET_ID"));
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{7, 1LL << 53}));
+}
+
 TEST_F(TableTest, ReadOnlyOpenRefusesEveryWrite) {
     create()->appendStart();
     auto t = open(OpenMode::ReadOnly);
@@ -206,13 +281,54 @@ TEST_F(TableTest, RecordLockOfOneConnectionMakesAnotherWaitThenFail) {
     EXPECT_EQ(a->text("NAME").substr(0, 7), "changed");
 }
 
-// A child appends and edits until it is killed at a random moment; every record
-// it reported as written must be there afterwards, and every tag must equal a
-// rebuild from the table.
+// The entries of every tag as the index file holds them, read without a table
+// so that nothing is rebuilt; nothing when the file is seen as damaged.
+std::optional<TagContents> StoredTags(const std::string& cdx) {
+    try {
+        IndexFile index(File::Open(cdx, File::Access::ReadOnly));
+        TagContents out;
+        for (std::size_t i = 0; i < index.tags().size(); ++i)
+            out.emplace_back(index.tags()[i].name, BTree(index, i).all());
+        return out;
+    } catch (const Error& e) {
+        if (e.code() != kErrIndex)
+            throw;
+        return std::nullopt;
+    }
+}
+
+// The records whose entries differ between two sets of the same tags.
+std::set<std::uint32_t> RowsWhoseEntriesDiffer(const TagContents& a, const TagContents& b) {
+    using Entry = std::tuple<std::string, std::uint32_t, std::string>;
+    const auto entries = [](const std::vector<IndexEntry>& tag) {
+        std::set<Entry> out;
+        for (const IndexEntry& e : tag)
+            out.emplace(e.key, e.recno, e.payload);
+        return out;
+    };
+    std::set<std::uint32_t> rows;
+    EXPECT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        EXPECT_EQ(a[i].first, b[i].first);
+        std::vector<Entry> differ;
+        const std::set<Entry> x = entries(a[i].second), y = entries(b[i].second);
+        std::set_symmetric_difference(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(differ));
+        for (const Entry& e : differ)
+            rows.insert(std::get<1>(e));
+    }
+    return rows;
+}
+
+// A child appends and edits until it is killed at a random moment. After every
+// kill, before anything can rebuild the index, the tags as the dead writer left
+// them must match the rows but for the one row it was writing (rows reach the
+// disk before their entries), or the index must be seen as damaged; and every
+// record it reported as written must be there.
 TEST_F(TableTest, KilledWriterLosesNoAcknowledgedRecord) {
     create();
     std::map<std::int64_t, std::string> acknowledged;
     std::mt19937 rng(8);
+    int compared = 0;
     for (int round = 0; round < 100; ++round) {
         int pipeFd[2];
         ASSERT_EQ(::pipe(pipeFd), 0);
@@ -253,18 +369,35 @@ TEST_F(TableTest, KilledWriterLosesNoAcknowledgedRecord) {
             const auto space = line.find(' ');
             acknowledged[std::stoll(line.substr(0, space))] = line.substr(space + 1);
         }
-        if (round % 10 != 9 && round != 0)
-            continue;
-        auto t = open(OpenMode::Exclusive);
-        ASSERT_NE(t, nullptr) << engine_.errorText();
+        // Copies of the files as the kill left them: one with the index, read as
+        // it stands, one without, whose open builds the tags from the rows. No
+        // copy is removed before the end, so no file here takes an inode (and
+        // cached pages) of another.
+        const std::string left = dir_.file("left" + std::to_string(round));
+        const std::string rows = dir_.file("rows" + std::to_string(round));
+        std::filesystem::create_directory(left);
+        std::filesystem::create_directory(rows);
+        for (const char* name : {"Asset.dbf", "Asset.fpt", "Asset.cdx"})
+            std::filesystem::copy_file(dir_.file(name), left + "/" + name);
+        for (const char* name : {"Asset.dbf", "Asset.fpt"})
+            std::filesystem::copy_file(dir_.file(name), rows + "/" + name);
+        Engine engine;
+        engine.mode = OpenMode::Exclusive;
+        auto t = Table::Try(engine, [&] { return Table::Open(engine, rows + "/Asset.dbf", &kAssetTags); });
+        ASSERT_NE(t, nullptr) << engine.errorText();
+        if (const auto stored = StoredTags(left + "/Asset.cdx")) {
+            ++compared;
+            EXPECT_LE(RowsWhoseEntriesDiffer(*stored, t->tagContents()).size(), 1u) << "round " << round;
+        }
         ASSERT_EQ(t->selectTag("ID_TAG"), kSuccess);
         for (const auto& [id, name] : acknowledged) {
             ASSERT_EQ(t->seek(std::to_string(id)), kSuccess) << "ID " << id << " lost in round " << round;
             ASSERT_EQ(t->text("NAME").substr(0, name.size()), name);
         }
-        ExpectTagsEqualARebuild(*t);
     }
     EXPECT_GT(acknowledged.size(), 100u);
+    // A kill inside a commit's page writes is seen as damage; many kills land elsewhere.
+    EXPECT_GT(compared, 10) << "kills that left an index to compare";
 }
 
 } // namespace
