@@ -254,13 +254,11 @@ int CDBTableManager::ReadOldConfigVersion(const std::string& folder) {
     auto config = OpenFirstRow(engine, folder + "/Config.dbf");
     if (!config)
         return 0;
-    std::int64_t major = -1, minor = -1;
-    try {
-        major = config->int64("MAJOR_VER");
-        minor = config->int64("MINOR_VER");
-    } catch (const xb::Error&) {
+    engine.clearError();
+    const std::int64_t major = config->int64("MAJOR_VER");
+    const std::int64_t minor = config->int64("MINOR_VER");
+    if (engine.errorCode() != 0)
         return 0;   // not a Config table
-    }
     if (major == 0)
         return 3;
     if (major != 1)
@@ -277,9 +275,9 @@ int CDBTableManager::ReadOldConfigVersion(const std::string& folder) {
 bool CDBTableManager::IsPhotoDiscCatalogue(const std::string& folder) {
     xb::Engine engine;
     auto roots = OpenFirstRow(engine, folder + "/FolderRoot.dbf");
-    try {
-        return roots && roots->text("NAME").rfind("CD", 0) == 0;
-    } catch (const xb::Error&) {
-        return false;   // not a FolderRoot table
-    }
+    if (!roots)
+        return false;
+    engine.clearError();
+    const bool onDisc = roots->text("NAME").rfind("CD", 0) == 0;
+    return onDisc && engine.errorCode() == 0;   // a table without the column is no FolderRoot table
 }

@@ -180,6 +180,10 @@ TEST_F(TableManager, OldCataloguesAreTypedByTheirConfigVersion) {
     WriteTable(PathA() + "/empty/Config.dbf", {xb::MakeField("MAJOR_VER", 'I')}, nullptr);
     EXPECT_EQ(CDBTableManager::ReadOldConfigVersion(PathA() + "/empty"), 0);
     EXPECT_EQ(CDBTableManager::ReadOldConfigVersion(PathA() + "/none"), 0);
+    std::filesystem::create_directories(PathA() + "/foreign");
+    WriteTable(PathA() + "/foreign/Config.dbf", {xb::MakeField("NAME", 'C', 20)},
+               [](xb::Table& t) { t.setText("NAME", "settings"); });
+    EXPECT_EQ(CDBTableManager::ReadOldConfigVersion(PathA() + "/foreign"), 0) << "a table without version columns";
 }
 
 TEST_F(TableManager, ADiscCatalogueIsKnownByItsFirstRootName) {
@@ -196,6 +200,10 @@ TEST_F(TableManager, ADiscCatalogueIsKnownByItsFirstRootName) {
         EXPECT_EQ(CDBTableManager::IsPhotoDiscCatalogue(folder), c.disc) << (c.name ? c.name : "(empty)");
     }
     EXPECT_FALSE(CDBTableManager::IsPhotoDiscCatalogue(PathA() + "/none"));
+    std::filesystem::create_directories(PathA() + "/foreign");
+    WriteTable(PathA() + "/foreign/FolderRoot.dbf", {xb::MakeField("LABEL", 'C', 20)},
+               [](xb::Table& t) { t.setText("LABEL", "CD 2004"); });
+    EXPECT_FALSE(CDBTableManager::IsPhotoDiscCatalogue(PathA() + "/foreign"));
 }
 
 TEST_F(TableManager, TableObjectsAreRegisteredWhileTheirManagerLives) {
