@@ -84,13 +84,11 @@ void CrashJournal::HandleFault(int signal)
         WriteText(fd, scope->m_imagePath.data(), scope->m_imagePath.size());
         ::fsync(fd);
     }
-    // Give the fault back to whoever handled it before, or to the default
-    // action: returning re-runs the faulting instruction under it.
+    // Give the fault back to whoever handled it before, or to the default action.
     for (std::size_t i = 0; i < kFaultSignals.size(); ++i)
         if (kFaultSignals[i] == signal)
             ::sigaction(signal, &g_previous[i], nullptr);
-    if (signal != SIGSEGV && signal != SIGBUS)
-        ::raise(signal);
+    ::raise(signal);
 }
 
 bool CrashJournal::Open(const std::string& path)

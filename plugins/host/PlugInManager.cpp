@@ -214,7 +214,7 @@ void CPlugInManager::ReadGeneralInfo(Registration& registration) const
     registration.company.assign(record.company, strnlen(record.company, sizeof record.company));
 }
 
-void CPlugInManager::WriteVersionFacts(const Registration& registration)
+void CPlugInManager::WriteVersionFacts(Registration& registration)
 {
     const FileVersionInfo version(registration.path);
     if (version.GetStatus() != FileVersionInfo::kReady)
@@ -230,8 +230,9 @@ void CPlugInManager::WriteVersionFacts(const Registration& registration)
     record.size = registration.size;
     record.kindMask = registration.kindMask;
     record.certificationState = registration.state;
-    const std::string company = version.GetString("CompanyName").value_or("");
-    std::memcpy(record.company, company.data(), std::min(company.size(), sizeof record.company - 1));
+    registration.company = version.GetString("CompanyName").value_or("");
+    registration.company.resize(std::min(registration.company.size(), sizeof record.company - 1));
+    std::memcpy(record.company, registration.company.data(), registration.company.size());
     RegSettings general(*m_settings, kGeneralInfoSubKey);
     general.WriteBinary(text::ToUtf16(registration.path).c_str(), reinterpret_cast<const BYTE*>(&record), sizeof record);
 }
@@ -271,10 +272,10 @@ bool CPlugInManager::RegisterPlugInFile(std::uint32_t kindMask, const std::strin
         }
         made.push_back(std::move(plugIn));
     }
-    for (const auto& plugIn : made)
-        plugIn->SetCertificationTexts("Uncertified", registration.company);
     if (registration.updated)
         WriteVersionFacts(registration);
+    for (const auto& plugIn : made)
+        plugIn->SetCertificationTexts("Uncertified", registration.company);
 
     bool filed = false;
     for (std::unique_ptr<PlugIn>& plugIn : made) {

@@ -95,7 +95,7 @@ private:
     bool KindHasFile(const PlugInKind& kind, const std::string& fileName) const;
     std::string ResolvePlugInFile(const std::string& pathOrName) const;
     void ReadGeneralInfo(Registration& registration) const;
-    void WriteVersionFacts(const Registration& registration);
+    void WriteVersionFacts(Registration& registration);
     void File(std::unique_ptr<PlugIn> plugIn);
     void Renumber();
     void RecoverFromCrashJournal();
