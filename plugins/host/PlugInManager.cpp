@@ -418,8 +418,8 @@ bool CPlugInManager::GetRawDecoderFolder(std::string& folder) const
 void CPlugInManager::ReportCrash(const PlugIn& plugIn)
 {
     if (m_hostRecord.quiet || m_unattended || IsStandardDecoderFile(plugIn) || !m_crashReporter) {
-        const std::string text = std::string("The plug-in ") + plugIn.FileName() + " of " +
-                                 m_hostRecord.productName + " failed and was stopped.\n";
+        const std::string text = std::string(m_hostRecord.productName) + ": the plug-in " + plugIn.FileName() +
+                                 " failed inside a call.\n";
         OutputDebugStringA(text.substr(0, 512).c_str());
         return;
     }

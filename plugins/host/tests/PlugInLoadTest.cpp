@@ -1,5 +1,6 @@
 #include "plugins/host/tests/PlugInTestFolder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -86,7 +87,8 @@ TEST_F(PlugInLoad, NarrowEntriesReceiveUtf8PathsAndTheirPartOfThePage)
     void* image = nullptr;
     ASSERT_EQ(decoder.OpenImage(MemorySource("/pictures/ä.fxd", "FIXDx"), &image), 0);
     decoder.CloseImage(image);
-    EXPECT_NE(std::find(LogLines().begin(), LogLines().end(), "fixnarrow open-named"), LogLines().end());
+    const std::vector<std::string> log = LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "fixnarrow open-named"), log.end());
 
     IEP_Page page{};
     page.alphaMeaningful = 1;
