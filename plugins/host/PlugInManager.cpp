@@ -104,6 +104,9 @@ void CPlugInManager::Init(const PlugInAppInfo& info, bool acceptUncertified)
         m_caches[TableIndex(kind->bit)] = std::make_unique<RegSettings>(*m_settings, subKey.c_str());
     }
     m_quarantine = std::make_unique<PlugInQuarantine>();
+    ExceptionList exceptions;
+    exceptions.Load(*m_settings, info.certificateKey);
+    m_certification = std::make_unique<PlugInCertification>(info.certificateKey, std::move(exceptions));
     m_hostRecord.handleExceptions = ReadByteSetting(*m_settings, u"HandleExceptions", true) ? 1 : 0;
     m_hostRecord.ignoreFileExtension = ReadByteSetting(*m_settings, u"IgnoreFileExtension", false) ? 1 : 0;
 
@@ -130,6 +133,11 @@ void CPlugInManager::SetIgnoreFileExtension(bool ignore)
     m_hostRecord.ignoreFileExtension = ignore ? 1 : 0;
     const BYTE value = ignore ? 1 : 0;
     m_settings->WriteBinary(u"IgnoreFileExtension", &value, 1);
+}
+
+void CPlugInManager::SetRefuseUncertified(PlugInCertification::RefuseUncertified ask)
+{
+    m_certification->SetRefuseUncertified(std::move(ask));
 }
 
 void CPlugInManager::SetCrashReporter(std::function<void(const PlugIn&)> reporter)
@@ -214,11 +222,11 @@ void CPlugInManager::ReadGeneralInfo(Registration& registration) const
     registration.company.assign(record.company, strnlen(record.company, sizeof record.company));
 }
 
-void CPlugInManager::WriteVersionFacts(Registration& registration)
+bool CPlugInManager::WriteVersionFacts(Registration& registration)
 {
     const FileVersionInfo version(registration.path);
     if (version.GetStatus() != FileVersionInfo::kReady)
-        return;
+        return false;
     std::string stem = registration.fileName;
     if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos)
         stem.resize(dot);
@@ -235,6 +243,7 @@ void CPlugInManager::WriteVersionFacts(Registration& registration)
     std::memcpy(record.company, registration.company.data(), registration.company.size());
     RegSettings general(*m_settings, kGeneralInfoSubKey);
     general.WriteBinary(text::ToUtf16(registration.path).c_str(), reinterpret_cast<const BYTE*>(&record), sizeof record);
+    return true;
 }
 
 bool CPlugInManager::RegisterPlugInFile(std::uint32_t kindMask, const std::string& pathOrName)
@@ -272,14 +281,22 @@ bool CPlugInManager::RegisterPlugInFile(std::uint32_t kindMask, const std::strin
         }
         made.push_back(std::move(plugIn));
     }
-    if (registration.updated)
-        WriteVersionFacts(registration);
-    for (const auto& plugIn : made)
+    std::vector<PlugIn*> slots;
+    for (const auto& plugIn : made) {
         plugIn->SetCertificationTexts("Uncertified", registration.company);
+        if (plugIn->IsDescribed() && plugIn->Info())
+            slots.push_back(plugIn.get());
+    }
+    const CertificationResult certification = m_certification->Certify(registration.path, registration.state, slots);
+    registration.state = certification.state;
+    registration.updated = registration.updated || certification.checked;
+    const bool refused = certification.refused && !m_acceptUncertified;
+    if (registration.updated && WriteVersionFacts(registration))
+        PlugInCertification::ApplyCertificationText(slots, registration.state, &registration.company);
 
     bool filed = false;
     for (std::unique_ptr<PlugIn>& plugIn : made) {
-        if (!plugIn->IsDescribed())
+        if (!plugIn->IsDescribed() || refused)
             continue;
         plugIn->Unload();
         File(std::move(plugIn));

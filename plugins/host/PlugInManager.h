@@ -8,6 +8,8 @@
 #include "plugins/host/AM_PlugIn.h"
 #include "plugins/host/ID_PlugIn.h"
 #include "plugins/host/IE_PlugIn.h"
+#include "plugins/certificate/RsaKeys.h"
+#include "plugins/host/PlugInCertification.h"
 #include "plugins/host/PlugInFileSelection.h"
 #include "plugins/host/PlugInHost.h"
 #include "plugins/host/PlugInQuarantine.h"
@@ -37,6 +39,8 @@ struct PlugInAppInfo {
     // Where a crash inside a plug-in call is journaled for the next start.
     std::string crashJournal;
     PlugInRoles roles;
+    // The key that certificates and the exception list are checked with.
+    certificate::RsaPublicKeyRecord certificateKey = certificate::BuiltInPublicKey();
 };
 
 class CPlugInManager final : public PlugInHost {
@@ -52,6 +56,8 @@ public:
     bool GetIgnoreFileExtension() const { return m_hostRecord.ignoreFileExtension != 0; }
     void SetIgnoreFileExtension(bool ignore);
     void SetCrashReporter(std::function<void(const PlugIn&)> reporter);
+    // Asked whether a valid certificate with the verdict "Uncertified" refuses its file.
+    void SetRefuseUncertified(PlugInCertification::RefuseUncertified ask);
 
     // Adds an existing, trusted folder once; false otherwise.
     bool AddFolder(const std::string& folder);
@@ -95,7 +101,7 @@ private:
     bool KindHasFile(const PlugInKind& kind, const std::string& fileName) const;
     std::string ResolvePlugInFile(const std::string& pathOrName) const;
     void ReadGeneralInfo(Registration& registration) const;
-    void WriteVersionFacts(Registration& registration);
+    bool WriteVersionFacts(Registration& registration);
     void File(std::unique_ptr<PlugIn> plugIn);
     void Renumber();
     void RecoverFromCrashJournal();
@@ -104,6 +110,7 @@ private:
     std::unique_ptr<RegSettings> m_settings;
     std::array<std::unique_ptr<RegSettings>, 6> m_caches;
     std::unique_ptr<PlugInQuarantine> m_quarantine;
+    std::unique_ptr<PlugInCertification> m_certification;
     std::array<std::vector<std::unique_ptr<PlugIn>>, 6> m_tables;
     std::vector<PlugIn*> m_all;
     mutable std::array<std::mutex, 6> m_tableLocks;

@@ -131,8 +131,13 @@ TEST_F(Registration, OnlyAWholeGeneralRecordOfTheSameFileIsBelieved)
 
     general.WriteBinary(name.c_str(), reinterpret_cast<const BYTE*>(&record), sizeof record);
     EXPECT_EQ(StartManager()->Decoders()[0]->CompanyText(), "Cached Company");
+    // A cut record is not believed: the file is checked again and its record rewritten.
     general.WriteBinary(name.c_str(), reinterpret_cast<const BYTE*>(&record), sizeof record - 1);
-    EXPECT_EQ(StartManager()->Decoders()[0]->CompanyText(), "Unknown company");
+    EXPECT_EQ(StartManager()->Decoders()[0]->CompanyText(), "Fixture Works");
+    bytes = general.ReadValueAlloc(name.c_str(), &size);
+    ASSERT_EQ(size, sizeof(plugins::PlugInGeneralInfo));
+    std::memcpy(&record, bytes.get(), sizeof record);
+    EXPECT_EQ(record.certificationState, plugins::kCertRefused | plugins::kCertTextUncertified);
 
     RegSettings version(HKEY_CURRENT_USER, u"Software\\Qel Systems\\PlugIns\\V2\\fixdec");
     char text[32] = {};
