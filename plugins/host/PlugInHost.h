@@ -20,7 +20,7 @@ public:
     // Lets every plug-in of the kinds in `mask` write its cached information.
     virtual void SaveCachedInfoOfKinds(std::uint32_t mask) = 0;
     // A crash that the plug-in asked to report: a dialog, or a trace when quiet.
-    virtual void ReportCrash(const PlugIn& plugIn) = 0;
+    virtual void ReportCrash(PlugIn& plugIn) = 0;
 };
 
 } // namespace plugins

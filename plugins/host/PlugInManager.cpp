@@ -135,12 +135,20 @@ void CPlugInManager::SetIgnoreFileExtension(bool ignore)
     m_settings->WriteBinary(u"IgnoreFileExtension", &value, 1);
 }
 
+void CPlugInManager::SetHomeFolder(const std::string& folder)
+{
+    m_homeFolder = folder;
+    if (!m_homeFolder.empty() && m_homeFolder.back() != '/')
+        m_homeFolder += '/';
+    m_settings->WriteString(u"PIFolderV2", text::ToUtf16(m_homeFolder).c_str());
+}
+
 void CPlugInManager::SetRefuseUncertified(PlugInCertification::RefuseUncertified ask)
 {
     m_certification->SetRefuseUncertified(std::move(ask));
 }
 
-void CPlugInManager::SetCrashReporter(std::function<void(const PlugIn&)> reporter)
+void CPlugInManager::SetCrashReporter(std::function<void(PlugIn&)> reporter)
 {
     m_crashReporter = std::move(reporter);
 }
@@ -432,7 +440,7 @@ bool CPlugInManager::GetRawDecoderFolder(std::string& folder) const
     return false;
 }
 
-void CPlugInManager::ReportCrash(const PlugIn& plugIn)
+void CPlugInManager::ReportCrash(PlugIn& plugIn)
 {
     if (m_hostRecord.quiet || m_unattended || IsStandardDecoderFile(plugIn) || !m_crashReporter) {
         const std::string text = std::string(m_hostRecord.productName) + ": the plug-in " + plugIn.FileName() +

@@ -55,7 +55,7 @@ public:
     void SetHandleExceptions(bool handle) { m_hostRecord.handleExceptions = handle ? 1 : 0; }
     bool GetIgnoreFileExtension() const { return m_hostRecord.ignoreFileExtension != 0; }
     void SetIgnoreFileExtension(bool ignore);
-    void SetCrashReporter(std::function<void(const PlugIn&)> reporter);
+    void SetCrashReporter(std::function<void(PlugIn&)> reporter);
     // Asked whether a valid certificate with the verdict "Uncertified" refuses its file.
     void SetRefuseUncertified(PlugInCertification::RefuseUncertified ask);
 
@@ -63,6 +63,8 @@ public:
     bool AddFolder(const std::string& folder);
     const std::vector<std::string>& Folders() const { return m_folders; }
     const std::string& HomeFolder() const { return m_homeFolder; }
+    // The folder the plug-in dialogs start in; registration keeps scanning its own folders.
+    void SetHomeFolder(const std::string& folder);
     const PlugInRoles& Roles() const { return m_roles; }
 
     // Registers every plug-in file of the folders; returns how many objects were filed.
@@ -88,7 +90,7 @@ public:
     bool IsUnattended() const override { return m_unattended; }
     PlugInQuarantine& Quarantine() override { return *m_quarantine; }
     void SaveCachedInfoOfKinds(std::uint32_t mask) override;
-    void ReportCrash(const PlugIn& plugIn) override;
+    void ReportCrash(PlugIn& plugIn) override;
 
     bool IsStandardDecoderFile(const PlugIn& plugIn) const;
     bool IsRawDecoderFile(const PlugIn& plugIn) const;
@@ -120,7 +122,7 @@ private:
     std::string m_crashJournal;
     PlugInRoles m_roles;
     std::function<bool(const std::string&)> m_filter;
-    std::function<void(const PlugIn&)> m_crashReporter;
+    std::function<void(PlugIn&)> m_crashReporter;
     std::atomic<bool> m_unattended{false};
     bool m_acceptUncertified = false;
     bool m_doNotWriteCache = false;
