@@ -18,6 +18,8 @@ struct PlugInRoles {
     std::string dngEncoder;
     std::string cabArchive;
     std::string pictureSender;
+    std::string mediaDecoder;
+    std::string postScriptDecoder;
 };
 
 bool SameFileName(const std::string& a, const std::string& b);

@@ -6,6 +6,7 @@
 #include "plugins/host/CrashJournal.h"
 #include "plugins/host/FileVersionInfo.h"
 #include "plugins/host/HostRecordFiller.h"
+#include "plugins/host/OptionalComponents.h"
 #include "plugins/host/PlugInGeneralInfo.h"
 #include "plugins/host/PlugInSettingsKeys.h"
 
@@ -272,6 +273,7 @@ bool CPlugInManager::RegisterPlugInFile(std::uint32_t kindMask, const std::strin
     }
     ReadGeneralInfo(registration);
 
+    const bool refresh = PlugInComponentStateChanged(*m_settings, registration.path, m_roles);
     std::vector<std::unique_ptr<PlugIn>> made;
     for (const PlugInKind* kind : RegistrationOrder()) {
         if (KindHasFile(*kind, registration.fileName) || !(kind->bit & kindMask))
@@ -280,7 +282,7 @@ bool CPlugInManager::RegisterPlugInFile(std::uint32_t kindMask, const std::strin
         plugIn->SetFile(registration.path, static_cast<std::uint32_t>(registration.size), registration.time);
         if (kind->bit == APL_KIND_COMMAND && SameFileName(registration.fileName, m_roles.pictureSender))
             plugIn->SetUsable(false);
-        if (!plugIn->LoadCachedInfo(CacheOf(*kind))) {
+        if (refresh || !plugIn->LoadCachedInfo(CacheOf(*kind))) {
             const int loaded = plugIn->Load();
             if (!m_doNotWriteCache && (loaded == kLoaded || loaded == kMissingEntries)) {
                 plugIn->SaveCachedInfo(CacheOf(*kind));

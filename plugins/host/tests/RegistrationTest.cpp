@@ -158,3 +158,22 @@ TEST_F(Registration, PreloadLoadsEveryKindOfTheFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Registration, AComponentThatCameOrWentRenewsTheCachedInformation)
+{
+    m_appInfo.roles.mediaDecoder = "fixdec.apl";
+    Install("fixdec");
+    StartManager();
+    StartManager();
+    // Remembered as absent at the first start; unchanged at the second.
+    EXPECT_EQ(Loads("fixdec"), 1u);
+    RegSettings settings(HKEY_CURRENT_USER, u"Software\\Qel Systems\\PlugIns\\V2");
+    EXPECT_EQ(settings.ReadDword(u"LAST-QT-STATE", 7), 0u);
+    settings.WriteDword(u"LAST-DX-STATE", 1);
+    StartManager();
+    EXPECT_EQ(Loads("fixdec"), 2u);
+}
+
+} // namespace
