@@ -41,7 +41,96 @@ Typed* FindFormat(const std::vector<Typed*>& plugIns, int* index, Match&& match)
     return nullptr;
 }
 
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool ShortNameBefore(const char* a, const char* b)
+{
+    return strcasecmp(a, b) < 0;
+}
+
 } // namespace
+
+std::vector<std::pair<std::string, std::string>> PlugInLookups::BuildOpenFileFilter(bool perFormat) const
+{
+    std::vector<const FormatRecord*> formats;
+    for (const ID_PlugIn* decoder : m_manager.Decoders())
+        if (Serves(*decoder))
+            for (const FormatRecord& format : decoder->Info()->Formats())
+                formats.push_back(&format);
+    std::stable_sort(formats.begin(), formats.end(), [](const FormatRecord* a, const FormatRecord* b) {
+        return ShortNameBefore(a->record.shortName, b->record.shortName);
+    });
+    const auto patterns = [](const FormatRecord& format) {
+        std::string list;
+        for (const std::string& extension : format.extensions)
+            list += (list.empty() ? "*." : ";*.") + extension;
+        return list;
+    };
+    std::vector<std::pair<std::string, std::string>> filter;
+    if (!perFormat) {
+        std::string all;
+        for (const FormatRecord* format : formats)
+            if (const std::string list = patterns(*format); !list.empty())
+                all += (all.empty() ? "" : ";") + list;
+        filter.emplace_back("All pictures", all);
+        return filter;
+    }
+    for (const FormatRecord* format : formats) {
+        const std::string list = patterns(*format);
+        filter.emplace_back(Upper(format->record.shortName) + " " + format->record.description + " (" + list + ")",
+                            list);
+    }
+    return filter;
+}
+
+std::vector<std::pair<std::string, std::string>> PlugInLookups::BuildSaveFormatList(std::uint32_t selectedId,
+                                                                                    std::uint32_t flags,
+                                                                                    int& selected) const
+{
+    std::vector<IEP_FormatInfo> formats;
+    for (const IE_PlugIn* encoder : m_manager.Encoders()) {
+        if (!Serves(*encoder) || (m_manager.IsRawDecoderFile(*encoder) && !(flags & 4)))
+            continue;
+        for (std::size_t i = 0; i < encoder->Info()->RecordCount(); ++i) {
+            const IEP_FormatInfo format = *encoder->Info()->EncoderFormat(i);
+            if ((strcasecmp(format.shortName, "DNG") == 0 && !(flags & 2)) ||
+                (strcasecmp(format.shortName, "QELC") == 0 && !(flags & 16)))
+                continue;
+            formats.push_back(format);
+        }
+    }
+    std::stable_sort(formats.begin(), formats.end(), [](const IEP_FormatInfo& a, const IEP_FormatInfo& b) {
+        return ShortNameBefore(a.shortName, b.shortName);
+    });
+    std::vector<std::pair<std::string, std::string>> list;
+    selected = 0;
+    for (const IEP_FormatInfo& format : formats) {
+        if (format.formatId == selectedId)
+            selected = static_cast<int>(list.size());
+        list.emplace_back(std::string(format.shortName) + " - " + format.description, "*." + Lower(format.extension));
+    }
+    return list;
+}
+
+std::vector<IE_PlugIn*> PlugInLookups::GetEncoderPlugIns(bool all) const
+{
+    std::vector<IE_PlugIn*> encoders = m_manager.Encoders();
+    if (!all)
+        std::erase_if(encoders, [this](const IE_PlugIn* encoder) {
+            return m_manager.IsRawDecoderFile(*encoder) || SameFileName(encoder->FileName(), m_manager.Roles().dngEncoder);
+        });
+    return encoders;
+}
 
 std::string PlugInLookups::ExtensionOf(const std::string& path)
 {
@@ -205,10 +294,7 @@ std::optional<std::string> PlugInLookups::GetEncoderExtension(std::uint32_t form
             const IEP_FormatInfo format = *encoder->Info()->EncoderFormat(i);
             if (format.formatId != formatId)
                 continue;
-            std::string extension = format.extension;
-            std::transform(extension.begin(), extension.end(), extension.begin(),
-                           [](unsigned char c) { return std::tolower(c); });
-            return extension;
+            return Lower(format.extension);
         }
     }
     return std::nullopt;

@@ -7,6 +7,8 @@
 #include "plugins/host/PlugInManager.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace plugins {
@@ -37,6 +39,18 @@ public:
     AM_PlugIn* FindArchiverByExtension(const std::string& extension, int* index = nullptr) const;
     bool IsArchiveExtension(const std::string& extension) const;
     bool IsArchiveFile(const std::string& path) const;
+
+    // The open dialog's filter: one pair of display text and patterns ("*.jpg;*.jpe")
+    // for every decoder format, sorted by short name, or with `perFormat` clear one
+    // pair with every pattern.
+    std::vector<std::pair<std::string, std::string>> BuildOpenFileFilter(bool perFormat) const;
+    // The save dialog's formats ("JPG - JPEG pictures", "*.jpg") sorted by short
+    // name; `selected` receives the position of the last one of `selectedId`
+    // (0 when none). Flags: 2 lists DNG, 4 the RAW decoder's formats, 16 the own format.
+    std::vector<std::pair<std::string, std::string>> BuildSaveFormatList(std::uint32_t selectedId, std::uint32_t flags,
+                                                                         int& selected) const;
+    // Every encoder, or all but the RAW decoder's and the DNG encoder's.
+    std::vector<IE_PlugIn*> GetEncoderPlugIns(bool all) const;
 
     // The extension of a path: the text after its last dot in the file name; empty without.
     static std::string ExtensionOf(const std::string& path);

@@ -1,3 +1,4 @@
+#include "plugins/host/PlugInErrorTexts.h"
 #include "plugins/host/PlugInLookups.h"
 #include "plugins/host/tests/PlugInTestFolder.h"
 
@@ -99,6 +100,44 @@ TEST_F(Lookups, ArchiversAreFoundByExtension)
     EXPECT_EQ(index, -1);
     EXPECT_TRUE(lookups.IsArchiveFile("/a/b.fxa"));
     EXPECT_FALSE(lookups.IsArchiveFile("/a/b"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Lookups, DialogListsAreBuiltFromTheFormatRecords)
+{
+    m_appInfo.roles.rawDecoder = "fixboth.apl";
+    Install("fixboth");
+    auto manager = StartManager();
+    plugins::PlugInLookups lookups(*manager);
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(lookups.BuildOpenFileFilter(true), (Pairs{{"FXD Fixture pictures (*.fxd;*.fixd)", "*.fxd;*.fixd"}}));
+    EXPECT_EQ(lookups.BuildOpenFileFilter(false), (Pairs{{"All pictures", "*.fxd;*.fixd"}}));
+    int selected = -1;
+    EXPECT_TRUE(lookups.BuildSaveFormatList(APL_FORMAT_ID('F', 'I', 'X', 'D'), 0, selected).empty());
+    EXPECT_EQ(lookups.BuildSaveFormatList(APL_FORMAT_ID('F', 'I', 'X', 'D'), 4, selected),
+              (Pairs{{"fxd - Fixture pictures", "*.fxd"}}));
+    EXPECT_EQ(selected, 0);
+    EXPECT_TRUE(lookups.GetEncoderPlugIns(false).empty());
+    EXPECT_EQ(lookups.GetEncoderPlugIns(true).size(), 1u);
+}
+
+TEST_F(Lookups, ErrorTextsComeFromTheModuleOrTheTable)
+{
+    Install("fixdec");
+    auto manager = StartManager();
+    plugins::PlugIn* decoder = manager->Decoders()[0];
+    std::string text;
+    EXPECT_EQ(plugins::GetPlugInErrorText(plugins::DecoderKind(), decoder, -1200, 64, text), 0);
+    EXPECT_EQ(text, "fixture failure");
+    EXPECT_EQ(plugins::GetPlugInErrorText(plugins::DecoderKind(), decoder, -1300, 64, text), 0);
+    EXPECT_EQ(text, "The plug-in reported an error.");
+    EXPECT_EQ(plugins::GetPlugInErrorText(plugins::DecoderKind(), nullptr, -7, 64, text), 0);
+    EXPECT_EQ(text, "The file is in quarantine.");
+    EXPECT_EQ(plugins::GetPlugInErrorText(plugins::ArchiveKind(), nullptr, -6, 10, text), 0);
+    EXPECT_EQ(text, "A passwor");
 }
 
 } // namespace
