@@ -181,8 +181,33 @@ bool PlugIn::HasRequiredEntries() const
     return !pairSeen || pairFound;
 }
 
+void PlugIn::AcquireUse()
+{
+    std::lock_guard lock(m_lock);
+    ++m_uses;
+}
+
+void PlugIn::ReleaseUse()
+{
+    bool unload = false;
+    {
+        std::lock_guard lock(m_lock);
+        unload = --m_uses == 0 && m_unloadPending;
+        m_unloadPending = m_unloadPending && !unload;
+    }
+    if (unload)
+        Unload();
+}
+
 void PlugIn::Unload()
 {
+    {
+        std::lock_guard lock(m_lock);
+        if (m_uses > 0) {
+            m_unloadPending = true;
+            return;
+        }
+    }
     std::unique_lock calls(m_calls);
     std::lock_guard lock(m_lock);
     if (m_module) {
@@ -310,6 +335,8 @@ std::int32_t PlugIn::ShowPlugInDialog(void* parent)
     const int entry = m_kind.EntryIndex("ShowPlugInDialog");
     if (!Entry<APL_ShowPlugInDialog_t>(entry))
         Load();
+    if (m_kind.bit == APL_KIND_CAMERA)
+        return Guarded<DCP_ShowPlugInDialog_t>(entry, {}, [&](auto show) { return show(parent, -1); });
     return Guarded<APL_ShowPlugInDialog_t>(entry, {}, [&](auto show) { return show(parent); });
 }
 

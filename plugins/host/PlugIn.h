@@ -69,6 +69,8 @@ public:
     void SetCertificationTexts(std::string certification, std::string company);
 
     int Load();
+    // Frees the module after its Free entry; while something holds the module
+    // (AcquireUse) the unload waits for the last release.
     void Unload();
     bool ReloadInfo();
     bool HasRequiredEntries() const;
@@ -112,6 +114,8 @@ protected:
     template <class Fn>
     Fn Entry(int entry) const { return reinterpret_cast<Fn>(m_entries[static_cast<std::size_t>(entry)]); }
     PlugInHost& Host() const { return m_host; }
+    void AcquireUse();
+    void ReleaseUse();
     PlugInInfo* MutableInfo() { return m_info.get(); }
     bool HandlesExceptions() const { return m_host.HostRecord().handleExceptions != 0; }
 
@@ -135,6 +139,8 @@ private:
     mutable std::recursive_mutex m_lock;
     mutable std::shared_mutex m_calls;
     std::atomic<bool> m_loaded{false};
+    int m_uses = 0;              // under m_lock
+    bool m_unloadPending = false; // under m_lock
     std::string m_certification = "Uncertified";
     std::string m_company;
     std::vector<void*> m_entries;

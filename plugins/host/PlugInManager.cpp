@@ -198,7 +198,9 @@ std::unique_ptr<PlugIn> CPlugInManager::MakePlugIn(const PlugInKind& kind)
     case APL_KIND_DECODER: return std::make_unique<ID_PlugIn>(*this);
     case APL_KIND_ENCODER: return std::make_unique<IE_PlugIn>(*this);
     case APL_KIND_ARCHIVE: return std::make_unique<AM_PlugIn>(*this);
-    default: return std::make_unique<PlugIn>(kind, *this);
+    case APL_KIND_CAMERA: return std::make_unique<DC_PlugIn>(*this);
+    case APL_KIND_COMMAND: return std::make_unique<CX_PlugIn>(*this);
+    default: return std::make_unique<PX_PlugIn>(*this);
     }
 }
 
@@ -380,6 +382,21 @@ std::vector<IE_PlugIn*> CPlugInManager::Encoders() const
 std::vector<AM_PlugIn*> CPlugInManager::Archivers() const
 {
     return CastAll<AM_PlugIn>(PlugInsOfKind(APL_KIND_ARCHIVE));
+}
+
+std::vector<DC_PlugIn*> CPlugInManager::Cameras() const
+{
+    return CastAll<DC_PlugIn>(PlugInsOfKind(APL_KIND_CAMERA));
+}
+
+std::vector<CX_PlugIn*> CPlugInManager::Commands() const
+{
+    return CastAll<CX_PlugIn>(PlugInsOfKind(APL_KIND_COMMAND));
+}
+
+std::vector<PX_PlugIn*> CPlugInManager::Panes() const
+{
+    return CastAll<PX_PlugIn>(PlugInsOfKind(APL_KIND_PANE));
 }
 
 int CPlugInManager::PreloadPlugIn(const std::string& fileName)

@@ -6,8 +6,11 @@
 // reaches plug-ins through it.
 
 #include "plugins/host/AM_PlugIn.h"
+#include "plugins/host/CX_PlugIn.h"
+#include "plugins/host/DC_PlugIn.h"
 #include "plugins/host/ID_PlugIn.h"
 #include "plugins/host/IE_PlugIn.h"
+#include "plugins/host/PX_PlugIn.h"
 #include "plugins/certificate/RsaKeys.h"
 #include "plugins/host/PlugInCertification.h"
 #include "plugins/host/PlugInFileSelection.h"
@@ -82,6 +85,9 @@ public:
     std::vector<ID_PlugIn*> Decoders() const;
     std::vector<IE_PlugIn*> Encoders() const;
     std::vector<AM_PlugIn*> Archivers() const;
+    std::vector<DC_PlugIn*> Cameras() const;
+    std::vector<CX_PlugIn*> Commands() const;
+    std::vector<PX_PlugIn*> Panes() const;
     // Re-sorts a kind's table after its order words changed.
     void SortKind(std::uint32_t kindBit);
 

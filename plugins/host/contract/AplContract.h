@@ -7,6 +7,7 @@
 #include "plugins/host/contract/AplDecoder.h"
 #include "plugins/host/contract/AplEncoder.h"
 #include "plugins/host/contract/AplArchive.h"
+#include "plugins/host/contract/AplOtherKinds.h"
 #include "plugins/host/contract/AplVersionNote.h"
 
 #endif
