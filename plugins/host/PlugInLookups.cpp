@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -304,6 +305,56 @@ AM_PlugIn* PlugInLookups::FindArchiverByExtension(const std::string& extension, 
 {
     return FindFormat(m_manager.Archivers(), index,
                       [&](const FormatRecord& format) { return format.ListsExtension(extension); });
+}
+
+AM_PlugIn* PlugInLookups::FindArchiverForSource(const std::string& path) const
+{
+    if (path.empty())
+        return nullptr;
+    const std::string extension = ExtensionOf(path);
+    if (!extension.empty()) {
+        AM_PlugIn* archiver = FindArchiverByExtension(extension);
+        return archiver && archiver->Load() == kLoaded ? archiver : nullptr;
+    }
+    for (AM_PlugIn* archiver : m_manager.Archivers()) {
+        if (!archiver->IsUsable())
+            continue;
+        AMP_Open open{};
+        open.path = path.c_str();
+        void* archive = nullptr;
+        if (archiver->OpenArchive(open, &archive) == 0 && archive) {
+            archiver->CloseArchive(archive);
+            return archiver->Load() == kLoaded ? archiver : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+DC_PlugIn* PlugInLookups::FindCameraPlugInByName(const std::string& name, int* index) const
+{
+    for (DC_PlugIn* camera : m_manager.Cameras()) {
+        if (!Serves(*camera))
+            continue;
+        const auto records = camera->Info()->RawRecords();
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const char* recordName = reinterpret_cast<const char*>(records[i].data() + 4);
+            if (strncasecmp(recordName, name.c_str(), records[i].size() - 4) == 0 &&
+                strnlen(recordName, records[i].size() - 4) == name.size()) {
+                if (index)
+                    *index = static_cast<int>(i);
+                return camera;
+            }
+        }
+    }
+    return nullptr;
+}
+
+CX_PlugIn* PlugInLookups::FindCommandPlugInByFileName(const std::string& fileName) const
+{
+    for (CX_PlugIn* command : m_manager.Commands())
+        if (Serves(*command) && SameFileName(command->FileName(), fileName))
+            return command;
+    return nullptr;
 }
 
 bool PlugInLookups::IsArchiveExtension(const std::string& extension) const

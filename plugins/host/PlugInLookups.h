@@ -36,6 +36,13 @@ public:
     IE_PlugIn* FindEncoderByExtension(const std::string& extension, int* index = nullptr) const;
     std::optional<std::string> GetEncoderExtension(std::uint32_t formatId) const;
 
+    // The archiver for an archive file, loaded: by its extension, or for a name
+    // without one, the first that opens it. Null when none or its load fails.
+    AM_PlugIn* FindArchiverForSource(const std::string& path) const;
+    // The first camera plug-in with a device record of that name (at offset 4).
+    DC_PlugIn* FindCameraPlugInByName(const std::string& name, int* index = nullptr) const;
+    // The usable command plug-in of that file name.
+    CX_PlugIn* FindCommandPlugInByFileName(const std::string& fileName) const;
     AM_PlugIn* FindArchiverByExtension(const std::string& extension, int* index = nullptr) const;
     bool IsArchiveExtension(const std::string& extension) const;
     bool IsArchiveFile(const std::string& path) const;

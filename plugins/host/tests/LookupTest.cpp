@@ -99,6 +99,9 @@ TEST_F(Lookups, ArchiversAreFoundByExtension)
     EXPECT_EQ(lookups.FindArchiverByExtension("zip", &index), nullptr);
     EXPECT_EQ(index, -1);
     EXPECT_TRUE(lookups.IsArchiveFile("/a/b.fxa"));
+    EXPECT_TRUE(lookups.FindArchiverForSource("/a/b.fxa")->IsLoaded());
+    EXPECT_NE(lookups.FindArchiverForSource("/a/noextension"), nullptr);
+    EXPECT_EQ(lookups.FindArchiverForSource("/a/b.zip"), nullptr);
     EXPECT_FALSE(lookups.IsArchiveFile("/a/b"));
 }
 

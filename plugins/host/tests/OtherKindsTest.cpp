@@ -1,3 +1,4 @@
+#include "plugins/host/PlugInLookups.h"
 #include "plugins/host/tests/PlugInTestFolder.h"
 
 #include <algorithm>
@@ -22,6 +23,13 @@ TEST_F(OtherKinds, CamerasCommandsAndPanesRegisterAndAnswer)
         EXPECT_EQ(plugIn->Order(), plugins::kDefaultOrder);
     EXPECT_EQ(manager->Commands()[0]->Info()->RawRecords()[0][232], 77);
     EXPECT_EQ(manager->Panes()[0]->Info()->Name(), "fixother pane");
+
+    plugins::PlugInLookups lookups(*manager);
+    int index = -1;
+    EXPECT_EQ(lookups.FindCameraPlugInByName("CAM", &index), manager->Cameras()[0]);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(lookups.FindCameraPlugInByName("Ca"), nullptr);
+    EXPECT_EQ(lookups.FindCommandPlugInByFileName("FIXOTHER.apl"), manager->Commands()[0]);
 
     CXP_Invoke invoke{};
     std::uint32_t value = 0;
