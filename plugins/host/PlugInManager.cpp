@@ -144,6 +144,18 @@ void CPlugInManager::SetHomeFolder(const std::string& folder)
     m_settings->WriteString(u"PIFolderV2", text::ToUtf16(m_homeFolder).c_str());
 }
 
+void CPlugInManager::SetRegistrationWindow(std::function<void(const PlugIn&)> show, std::function<void()> close)
+{
+    m_showRegistration = std::move(show);
+    m_closeRegistration = std::move(close);
+}
+
+void CPlugInManager::CloseRegistrationWindow()
+{
+    if (m_closeRegistration)
+        m_closeRegistration();
+}
+
 void CPlugInManager::SetRefuseUncertified(PlugInCertification::RefuseUncertified ask)
 {
     m_certification->SetRefuseUncertified(std::move(ask));
@@ -285,6 +297,8 @@ bool CPlugInManager::RegisterPlugInFile(std::uint32_t kindMask, const std::strin
         if (kind->bit == APL_KIND_COMMAND && SameFileName(registration.fileName, m_roles.pictureSender))
             plugIn->SetUsable(false);
         if (refresh || !plugIn->LoadCachedInfo(CacheOf(*kind))) {
+            if (!m_hostRecord.quiet && m_showRegistration)
+                m_showRegistration(*plugIn);
             const int loaded = plugIn->Load();
             if (!m_doNotWriteCache && (loaded == kLoaded || loaded == kMissingEntries)) {
                 plugIn->SaveCachedInfo(CacheOf(*kind));

@@ -59,6 +59,9 @@ public:
     bool GetIgnoreFileExtension() const { return m_hostRecord.ignoreFileExtension != 0; }
     void SetIgnoreFileExtension(bool ignore);
     void SetCrashReporter(std::function<void(PlugIn&)> reporter);
+    // Shows which file registration loads (never in quiet programs), and closes that window.
+    void SetRegistrationWindow(std::function<void(const PlugIn&)> show, std::function<void()> close);
+    void CloseRegistrationWindow();
     // Asked whether a valid certificate with the verdict "Uncertified" refuses its file.
     void SetRefuseUncertified(PlugInCertification::RefuseUncertified ask);
 
@@ -129,6 +132,8 @@ private:
     PlugInRoles m_roles;
     std::function<bool(const std::string&)> m_filter;
     std::function<void(PlugIn&)> m_crashReporter;
+    std::function<void(const PlugIn&)> m_showRegistration;
+    std::function<void()> m_closeRegistration;
     std::atomic<bool> m_unattended{false};
     bool m_acceptUncertified = false;
     bool m_doNotWriteCache = false;

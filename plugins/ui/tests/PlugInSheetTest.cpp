@@ -1,3 +1,5 @@
+#include "core/settings/RegSettings.h"
+#include "platform/text/Utf.h"
 #include "platform/ui/testkit/UiTest.h"
 #include "plugins/host/tests/PlugInTestFolder.h"
 #include "plugins/ui/PlugInErrorDialog.h"
@@ -99,6 +101,45 @@ TEST_F(PlugInSheet, TheQuarantineDialogWritesOnlyOnOk)
     }
     plugins::PlugInQuarantine reread;
     EXPECT_EQ(reread.Files(), (std::vector<std::string>{"/pictures/two.fxd"}));
+}
+
+} // namespace
+
+#include "plugins/ui/RegistrationWindow.h"
+
+#include <QApplication>
+
+namespace {
+
+TEST_F(PlugInSheet, TheRegistrationWindowNamesLoadedFilesUnlessTheProgramIsQuiet)
+{
+    Install("fixdec");
+    const auto windows = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += dynamic_cast<plugins::ui::RegistrationWindow*>(widget) != nullptr;
+        return count;
+    };
+    for (bool quiet : {true, false}) {
+        m_appInfo.quiet = quiet;
+        plugins::CPlugInManager manager;
+        manager.Init(m_appInfo, true);
+        plugins::ui::InstallRegistrationWindow(manager, nullptr);
+        manager.RegisterPlugInFile(0xFFFFFFFFu, "fixdec.apl");
+        ASSERT_EQ(windows(), quiet ? 0 : 1);
+        if (!quiet) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* window = dynamic_cast<plugins::ui::RegistrationWindow*>(widget)) {
+                    EXPECT_EQ(window->FileName(), "fixdec.apl");
+                }
+            }
+        }
+        manager.CloseRegistrationWindow();
+        EXPECT_EQ(windows(), 0);
+        // Forget the cached information so that the next registration loads the file again.
+        RegSettings(HKEY_CURRENT_USER, u"Software\\Qel Systems\\PlugIns\\V2\\InfoCache\\IDP")
+            .DeleteValue(text::ToUtf16(m_plugIns + "/fixdec.apl").c_str());
+    }
 }
 
 } // namespace
