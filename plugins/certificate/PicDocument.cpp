@@ -14,8 +14,8 @@ struct ReadError : std::runtime_error {
 };
 
 constexpr std::array<const char*, 6> kTypeNames{"CX", "PX", "ID", "IE", "AR", "DC"};
-constexpr std::array<std::uint32_t, 6> kTypeBits{kTypeCommand, kTypePane, kTypeDecoder,
-                                                 kTypeEncoder, kTypeArchive, kTypeCamera};
+constexpr std::array<std::uint32_t, 6> kTypeBits{APL_KIND_COMMAND, APL_KIND_PANE, APL_KIND_DECODER,
+                                                 APL_KIND_ENCODER, APL_KIND_ARCHIVE, APL_KIND_CAMERA};
 constexpr std::array<const char*, 6> kAreaNames{"ACQUIRE", "MANAGE", "EDIT", "PRINT", "CREATE", "SHARE"};
 
 class Reader {

@@ -3,20 +3,14 @@
 // element order. Reading follows its grammar to the byte and stops at the first
 // error; writing gives the text that is signed.
 
+#include "plugins/host/contract/AplCommon.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace plugins::certificate {
-
-// Kind bits of TYPES, as the host's kind bits.
-inline constexpr std::uint32_t kTypeArchive = 0x01;
-inline constexpr std::uint32_t kTypeCamera = 0x02;
-inline constexpr std::uint32_t kTypeDecoder = 0x04;
-inline constexpr std::uint32_t kTypeEncoder = 0x08;
-inline constexpr std::uint32_t kTypeCommand = 0x10;
-inline constexpr std::uint32_t kTypePane = 0x20;
 
 struct PicSupport {
     std::optional<std::string> url;
@@ -43,7 +37,7 @@ struct PicDocument {
     std::optional<std::string> developerName;
     std::optional<PicSupport> support;
     std::optional<std::string> plugInName;
-    std::uint32_t types = 0;
+    std::uint32_t types = 0; // the host's kind bits (APL_KIND_*)
     std::optional<std::vector<PicCategory>> categories;
     std::optional<PicHash> hash;
     std::optional<std::string> certification;

@@ -55,7 +55,7 @@ protected:
         m_document.version = "1.0.0.0";
         m_document.creator = "Tests";
         m_document.developerName = "Korvane";
-        m_document.types = kTypeDecoder;
+        m_document.types = APL_KIND_DECODER;
         m_document.certification = "Certified";
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }

@@ -27,7 +27,7 @@ TEST(PicDocument, TheSampleReadsAndIsWrittenBackByteForByte)
     EXPECT_EQ(document->creator, "Signing desk");
     EXPECT_EQ(document->year * 10000 + document->month * 100 + document->day, 20140317);
     EXPECT_EQ(document->plugInName, "sample.apl");
-    EXPECT_EQ(document->types, plugins::certificate::kTypeDecoder);
+    EXPECT_EQ(document->types, APL_KIND_DECODER);
     EXPECT_EQ(document->hash->bytesHashed, 123456);
     EXPECT_EQ(document->hash->value, "0A1B2C3D");
     EXPECT_EQ(document->certification, "Certified");
@@ -42,7 +42,7 @@ TEST(PicDocument, OptionalPartsSurviveWritingAndReading)
     document.comment = "note";
     document.developerName = "Dev";
     document.support = plugins::certificate::PicSupport{"http://x", std::nullopt, "123"};
-    document.types = plugins::certificate::kTypeEncoder | plugins::certificate::kTypePane;
+    document.types = APL_KIND_ENCODER | APL_KIND_PANE;
     document.categories = std::vector<plugins::certificate::PicCategory>{{"Main", 5}, {"Other", 32}};
     document.certification = "Uncertified";
     const auto read = PicDocument::Read(document.Write());

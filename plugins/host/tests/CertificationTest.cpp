@@ -38,7 +38,7 @@ protected:
 
 TEST_F(Certification, ACertifiedModuleLoadsAndSaysSo)
 {
-    Certify("fixboth", kTypeDecoder | kTypeEncoder);
+    Certify("fixboth", APL_KIND_DECODER | APL_KIND_ENCODER);
     auto manager = Start(false);
     ASSERT_EQ(manager->AllPlugIns().size(), 2u);
     for (const plugins::PlugIn* plugIn : manager->AllPlugIns())
@@ -48,7 +48,7 @@ TEST_F(Certification, ACertifiedModuleLoadsAndSaysSo)
 
 TEST_F(Certification, RefusalsCountOnlyWhenUncertifiedModulesAreNotAccepted)
 {
-    Certify("fixboth", kTypeDecoder); // does not cover the encoder the file also serves
+    Certify("fixboth", APL_KIND_DECODER); // does not cover the encoder the file also serves
     Install("fixdec");                 // no certificate at all
     EXPECT_EQ(Start(false)->AllPlugIns().size(), 0u);
     auto accepting = Start(true);
@@ -59,7 +59,7 @@ TEST_F(Certification, RefusalsCountOnlyWhenUncertifiedModulesAreNotAccepted)
 
 TEST_F(Certification, AnUncertifiedVerdictAsksWhetherToRefuse)
 {
-    Certify("fixdec", kTypeDecoder, "Uncertified");
+    Certify("fixdec", APL_KIND_DECODER, "Uncertified");
     auto manager = std::make_unique<plugins::CPlugInManager>();
     manager->Init(m_appInfo, false);
     int asked = 0;
@@ -73,7 +73,7 @@ TEST_F(Certification, AnUncertifiedVerdictAsksWhetherToRefuse)
 
 TEST_F(Certification, ListedFilesAreUncertifiedWithoutACheck)
 {
-    Certify("fixdec", kTypeDecoder);
+    Certify("fixdec", APL_KIND_DECODER);
     const std::string names("fixdec.apl\0other.apl", 20); // the last name without its NUL
     std::vector<std::uint8_t> list;
     ASSERT_EQ(m_key->Encrypt(std::vector<std::uint8_t>(names.begin(), names.end()), list), kRsaOk);
