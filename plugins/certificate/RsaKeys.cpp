@@ -135,6 +135,19 @@ std::unique_ptr<RsaPrivateKey> RsaPrivateKey::FromPem(const std::string& pem)
     return key ? std::unique_ptr<RsaPrivateKey>(new RsaPrivateKey(key)) : nullptr;
 }
 
+std::string RsaPrivateKey::ToPem() const
+{
+    BIO* bio = BIO_new(BIO_s_mem());
+    std::string pem;
+    if (bio && PEM_write_bio_PrivateKey(bio, static_cast<EVP_PKEY*>(m_key), nullptr, nullptr, 0, nullptr, nullptr)) {
+        char* data = nullptr;
+        const long length = BIO_get_mem_data(bio, &data);
+        pem.assign(data, static_cast<std::size_t>(length));
+    }
+    BIO_free(bio);
+    return pem;
+}
+
 RsaPublicKeyRecord RsaPrivateKey::PublicRecord() const
 {
     RsaPublicKeyRecord record;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace plugins::certificate {
@@ -44,6 +45,7 @@ public:
     static std::unique_ptr<RsaPrivateKey> Generate(int bits);
     // A key in PEM form; null when it does not read.
     static std::unique_ptr<RsaPrivateKey> FromPem(const std::string& pem);
+    std::string ToPem() const;
     RsaPublicKeyRecord PublicRecord() const;
     // Pieces of at most k - 11 bytes as type-1 blocks through the private transform.
     int Encrypt(const std::vector<std::uint8_t>& input, std::vector<std::uint8_t>& output) const;
