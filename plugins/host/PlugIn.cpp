@@ -11,6 +11,7 @@
 #include <cctype>
 #include <dlfcn.h>
 #include <strings.h>
+#include <utility>
 
 namespace plugins {
 
@@ -82,9 +83,17 @@ bool PlugIn::SortsBefore(const PlugIn& other) const
 
 int PlugIn::Load()
 {
-    std::unique_lock calls(m_calls);
-    std::lock_guard lock(m_lock);
-    return LoadLocked();
+    int result = kNotLoadable;
+    std::uint32_t crash = 0;
+    {
+        std::unique_lock calls(m_calls);
+        std::lock_guard lock(m_lock);
+        result = LoadLocked();
+        crash = std::exchange(m_pendingCrashOutcome, 0);
+    }
+    if (crash)
+        ApplyCrashOutcome(crash, false);
+    return result;
 }
 
 int PlugIn::FailLoad(int result)
@@ -369,7 +378,7 @@ std::string PlugIn::CrashPath(const CrashContext& context) const
     return context.image ? m_host.Quarantine().PathOfImage(context.image) : std::string();
 }
 
-std::uint32_t PlugIn::ApplyCrash(const CrashContext& context)
+std::uint32_t PlugIn::CrashOutcome(const CrashContext& context)
 {
     std::lock_guard lock(m_lock);
     if (!IsUsable())
@@ -389,27 +398,34 @@ std::uint32_t PlugIn::ApplyCrash(const CrashContext& context)
     if (!context.file.empty() ? quarantine.OfferQuarantine(*this, context.file, unattended)
                               : context.image && quarantine.OfferQuarantineForImage(*this, context.image, unattended))
         outcome = 0;
-    if (outcome & APL_CRASH_REPORT)
-        m_host.ReportCrash(*this);
-    if (outcome & (APL_CRASH_DISABLE_ALWAYS | APL_CRASH_DISABLE_THIS_RUN))
-        SetUsable(false);
     return outcome;
 }
 
-void PlugIn::HandleCrash(const CrashContext& context)
+void PlugIn::ApplyCrashOutcome(std::uint32_t outcome, bool unload)
 {
-    const std::uint32_t outcome = ApplyCrash(context);
-    if (outcome & (APL_CRASH_DISABLE_ALWAYS | APL_CRASH_DISABLE_THIS_RUN))
-        Unload();
+    // No lock of this plug-in is held here: the report may ask the user, who
+    // may switch the plug-in off, which unloads it.
+    if (outcome & APL_CRASH_REPORT)
+        m_host.ReportCrash(*this);
+    if (outcome & (APL_CRASH_DISABLE_ALWAYS | APL_CRASH_DISABLE_THIS_RUN)) {
+        SetUsable(false);
+        if (unload)
+            Unload();
+    }
     if (outcome & APL_CRASH_DISABLE_ALWAYS)
         m_host.SaveCachedInfoOfKinds(0xFFFFFFFFu);
 }
 
+void PlugIn::HandleCrash(const CrashContext& context)
+{
+    ApplyCrashOutcome(CrashOutcome(context), true);
+}
+
 void PlugIn::CrashedWhileLoading()
 {
-    // Load holds the call gate and frees the module itself.
-    if (ApplyCrash({}) & APL_CRASH_DISABLE_ALWAYS)
-        m_host.SaveCachedInfoOfKinds(0xFFFFFFFFu);
+    // Load holds the call gate and frees the module itself; the outcome is
+    // applied when Load has let go of its locks.
+    m_pendingCrashOutcome |= CrashOutcome({});
 }
 
 int PlugIn::PreferredEntry(int wide, int ansi)

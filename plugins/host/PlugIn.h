@@ -124,7 +124,9 @@ private:
     int FailLoad(int result);
     void ResolveEntries();
     void ClearEntries();
-    std::uint32_t ApplyCrash(const CrashContext& context);
+    // The crash guard's outcome bits; asks the module and offers the quarantine.
+    std::uint32_t CrashOutcome(const CrashContext& context);
+    void ApplyCrashOutcome(std::uint32_t outcome, bool unload);
     void CrashedWhileLoading();
     std::string CrashPath(const CrashContext& context) const;
 
@@ -141,6 +143,7 @@ private:
     std::atomic<bool> m_loaded{false};
     int m_uses = 0;              // under m_lock
     bool m_unloadPending = false; // under m_lock
+    std::uint32_t m_pendingCrashOutcome = 0; // under m_lock
     std::string m_certification = "Uncertified";
     std::string m_company;
     std::vector<void*> m_entries;

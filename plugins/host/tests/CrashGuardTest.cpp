@@ -44,6 +44,40 @@ TEST_F(CrashGuard, WithoutAnErrorHandlerACrashIsReportedAndThePlugInStaysUsable)
     EXPECT_EQ(manager->Decoders()[0]->GetErrorText(-1300, 64), "");
 }
 
+TEST_F(CrashGuard, ACrashWhileLoadingIsReportedAfterTheLoadLetGo)
+{
+    const std::string path = Install("fixinitcrash");
+    auto manager = StartManager(false);
+    manager->SetHandleExceptions(true);
+    int reports = 0;
+    // Like the crash dialog: the user switches the plug-in off, which unloads it.
+    manager->SetCrashReporter([&](plugins::PlugIn& plugIn) {
+        ++reports;
+        plugIn.SetUsable(false);
+        plugIn.Unload();
+    });
+    plugins::ID_PlugIn decoder(*manager);
+    decoder.SetFile(path, 0, {});
+    m_appInfo.quiet = false;
+    EXPECT_EQ(decoder.Load(), plugins::kInitFailed);
+    EXPECT_FALSE(decoder.IsLoaded());
+    EXPECT_EQ(reports, 0); // the manager of a quiet program only traces
+
+    auto talking = std::make_unique<plugins::CPlugInManager>();
+    talking->Init(m_appInfo, true);
+    talking->SetHandleExceptions(true);
+    talking->SetCrashReporter([&](plugins::PlugIn& plugIn) {
+        ++reports;
+        plugIn.SetUsable(false);
+        plugIn.Unload();
+    });
+    plugins::ID_PlugIn other(*talking);
+    other.SetFile(path, 0, {});
+    EXPECT_EQ(other.Load(), plugins::kInitFailed);
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(other.IsUsable());
+}
+
 TEST_F(CrashGuard, TheErrorHandlerDecidesHowLongThePlugInStops)
 {
     Install("fixdec");
