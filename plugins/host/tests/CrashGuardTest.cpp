@@ -147,8 +147,11 @@ protected:
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+        // The fault ends the child: by the signal, or by the handler that was
+        // there before ours (a sanitizer's reports and exits).
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
+        if (WIFSIGNALED(status))
+            EXPECT_EQ(WTERMSIG(status), SIGSEGV);
     }
 };
 

@@ -15,8 +15,11 @@ TEST(HostRecord, TextsAreCutAndTheMarkerGuardsTheCallback)
     plugins::FillHostRecord(record, {"Qel Systems", "Twenty characters!!!", false, true, &AlwaysTrue});
     EXPECT_STREQ(record.makerName, "Qel Systems");
     EXPECT_STREQ(record.productName, "Twenty characte");
-    EXPECT_EQ(record.callbackMarker, APL_CALLBACK_MARKER);
-    EXPECT_EQ(record.applicationCallback, &AlwaysTrue);
+    // Packed fields are read by value: a reference to them would be misaligned.
+    const std::uint64_t marker = record.callbackMarker;
+    const APL_ApplicationCallback callback = record.applicationCallback;
+    EXPECT_EQ(marker, APL_CALLBACK_MARKER);
+    EXPECT_EQ(callback, &AlwaysTrue);
     EXPECT_EQ(record.quiet, 1);
     const uint8_t zero[8] = {};
     EXPECT_EQ(std::memcmp(record.reserved, zero, 8), 0);
@@ -24,7 +27,8 @@ TEST(HostRecord, TextsAreCutAndTheMarkerGuardsTheCallback)
     // Without a callback the marker field holds whatever the filler left there,
     // which is never the marker in both halves.
     plugins::FillHostRecord(record, {"Qel Systems", "P", false, false, nullptr});
-    EXPECT_NE(record.callbackMarker, uint64_t{APL_CALLBACK_MARKER});
+    const std::uint64_t noMarker = record.callbackMarker;
+    EXPECT_NE(noMarker, uint64_t{APL_CALLBACK_MARKER});
 }
 
 TEST(HostRecord, AnswersAreZeroOutsideOneToEightyBytes)
