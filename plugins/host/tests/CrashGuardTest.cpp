@@ -150,8 +150,9 @@ protected:
         // The fault ends the child: by the signal, or by the handler that was
         // there before ours (a sanitizer's reports and exits).
         ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
-        if (WIFSIGNALED(status))
+        if (WIFSIGNALED(status)) {
             EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+        }
     }
 };
 
