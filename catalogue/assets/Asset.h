@@ -24,7 +24,7 @@ class CCatalogAccess;
 class CDataManager;
 class CDirEntry;
 class CMetadataHandler;
-class CPlugInManager;
+class IPlugInFormats;
 class CThumbnailCache;
 class Image;
 struct TagDisplayNameInfo;
@@ -309,7 +309,7 @@ private:
     bool TestFolder();
     bool TestImage();
     void LoadFormatCaps();
-    bool TestRawTiff(const CString& path, const CPlugInManager& plugIns);
+    bool TestRawTiff(const CString& path, const IPlugInFormats& plugIns);
     bool TestExists();
     bool ResolveAssetID(int mode);
     void WriteBaseRow();

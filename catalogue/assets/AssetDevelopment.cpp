@@ -12,7 +12,7 @@
 #include "catalogue/entries/DirEntry.h"
 #include "core/develop/DevelopSettingsText.h"
 #include "imaging/develop/DevelopEngine.h"
-#include "plugins/host/PlugInManager.h"
+#include "plugins/host/PlugInFormats.h"
 #include "plugins/images/Image.h"
 
 namespace {
@@ -157,7 +157,7 @@ CString CAsset::NormalizeDevelopSettings(const CString& text)
     if (text.IsEmpty() || processor == nullptr)
         return text;
     const std::unique_ptr<CDevelopParams> params = processor->CreateParams();
-    const CPlugInManager* plugIns = CPlugInManager::GetInstance();
+    const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
     {
         CriticalSectionLock lock(m_lock);
         if (m_row->developSettings.IsEmpty() && plugIns != nullptr)

@@ -9,7 +9,7 @@
 #include "catalogue/data/MetadataHandler.h"
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/entries/DirRefTable.h"
-#include "plugins/host/PlugInManager.h"
+#include "plugins/host/PlugInFormats.h"
 #include "plugins/images/Image.h"
 #include "platform/text/WideC.h"
 
@@ -76,7 +76,7 @@ bool CAsset::TestFolder()
 bool CAsset::IsArchive()
 {
     if (!m_isArchive.IsKnown()) {
-        const CPlugInManager* plugIns = CPlugInManager::GetInstance();
+        const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
         m_isArchive.Set(plugIns != nullptr && plugIns->IsArchiveExtension(GetFileName()) && !IsFolder(false));
     }
     return m_isArchive.IsYes();
@@ -107,7 +107,7 @@ bool CAsset::TestImage()
             return handler != nullptr && CodeOfText(handler->GetImageTypeItem(m_row->imageType)) > 1;
         }
     }
-    const CPlugInManager* plugIns = CPlugInManager::GetInstance();
+    const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
     if (plugIns == nullptr)
         return false;
     const CString path = GetPath();
@@ -122,7 +122,7 @@ bool CAsset::TestImage()
 void CAsset::LoadFormatCaps()
 {
     CriticalSectionLock lock(m_lock);
-    const CPlugInManager* plugIns = CPlugInManager::GetInstance();
+    const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
     const CString path = GetPath();
     int formatIndex = 0;
     const DecoderPlugIn* decoder =
@@ -148,7 +148,7 @@ void CAsset::LoadFormatCaps()
         m_isRawLike.Set((flags & PlugInFormat::kRawCamera) != 0);
 }
 
-bool CAsset::TestRawTiff(const CString& path, const CPlugInManager& plugIns)
+bool CAsset::TestRawTiff(const CString& path, const IPlugInFormats& plugIns)
 {
     // Raw files of some cameras carry the TIFF extension: the decoder that
     // actually opens the file tells.
@@ -202,7 +202,7 @@ bool CAsset::IsWritableFormat()
 {
     if (!m_isWritable.IsKnown()) {
         const CString extension = ExtensionOf(GetFileName());
-        const CPlugInManager* plugIns = CPlugInManager::GetInstance();
+        const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
         m_isWritable.Set(!IsRawLike() && !extension.IsEmpty() && plugIns != nullptr &&
                          plugIns->FindEncoderByExtension(extension) != nullptr);
     }

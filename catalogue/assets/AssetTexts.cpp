@@ -6,7 +6,7 @@
 #include "core/format/NumberText.h"
 #include "core/format/ResourceStrings.h"
 #include "core/shell/FileTypes.h"
-#include "plugins/host/PlugInManager.h"
+#include "plugins/host/PlugInFormats.h"
 
 #include <atomic>
 
@@ -142,7 +142,7 @@ bool CAsset::GetFormatColor(int* colour)
 {
     CriticalSectionLock lock(m_lock);
     if (m_formatColor == -1) {
-        const CPlugInManager* plugIns = CPlugInManager::GetInstance();
+        const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
         if (!IsImage() || plugIns == nullptr)
             return false;
         const int format = plugIns->FormatIdFromExtension(GetPath());

@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using cataloguetest::PathText;
-using plugintest::FakePlugInManager;
+using plugintest::FakePlugInFormats;
 
 std::string Contents(const fs::path& file)
 {
@@ -87,7 +87,7 @@ TEST_F(AssetCompanionTest, AudioNotesAreFoundCopiedAndDeleted)
     EXPECT_TRUE(asset->CopyAudioNote(PathText(copy)));
     EXPECT_EQ(Contents(copy), "RIFF-note");
 
-    FakePlugInManager::Picture withAudio;
+    FakePlugInFormats::Picture withAudio;
     withAudio.formatId = 10;
     withAudio.audio = "RIFF-embedded";
     m_plugIns.AddPicture(PathText(picture), withAudio);

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 using cataloguetest::FakeMetadataLibWrapper;
 using cataloguetest::PathText;
-using plugintest::FakePlugInManager;
+using plugintest::FakePlugInFormats;
 
 // A develop engine whose settings crop when they say "crop" and develop to
 // half the picture's size.
@@ -108,7 +108,7 @@ TEST_F(AssetDevelopmentTest, CroppingSettingsGetTheDevelopedSize)
     HalvingProcessor processor;
     SetDevelopProcessor(&processor);
     const fs::path raw = m_temp.Write("a.nef");
-    FakePlugInManager::Picture picture;
+    FakePlugInFormats::Picture picture;
     picture.formatId = 20;
     picture.width = 400;
     picture.height = 300;

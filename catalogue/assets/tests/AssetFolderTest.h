@@ -10,7 +10,7 @@
 #include "catalogue/entries/tests/FakeDirEntry.h"
 #include "catalogue/folders/tests/FakeVirtualFolder.h"
 #include "core/shell/tests/TempFolder.h"
-#include "plugins/host/tests/FakePlugInManager.h"
+#include "plugins/host/tests/FakePlugInFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ protected:
     }
 
     TempFolder m_temp;
-    plugintest::FakePlugInManager m_plugIns;
+    plugintest::FakePlugInFormats m_plugIns;
     FakeDataManager m_manager;
     FakeVirtualFolder* m_folderFake = new FakeVirtualFolder;
     RefCountPtr<CVirtualFolder> m_folderObject{m_folderFake};

@@ -3,7 +3,7 @@
 #include "catalogue/data/tests/FakeCatalogue.h"
 #include "catalogue/entries/tests/FakeDirEntry.h"
 #include "catalogue/folders/tests/FakeVirtualFolder.h"
-#include "plugins/host/tests/FakePlugInManager.h"
+#include "plugins/host/tests/FakePlugInFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 using cataloguetest::FakeDataManager;
 using cataloguetest::FakeVirtualFolder;
 using cataloguetest::MakeEntry;
-using plugintest::FakePlugInManager;
+using plugintest::FakePlugInFormats;
 
 using cataloguetest::kAudioKind;
 using cataloguetest::kCommentKind;
@@ -47,7 +47,7 @@ protected:
         return *m_assets.back();
     }
 
-    FakePlugInManager m_plugIns;
+    FakePlugInFormats m_plugIns;
     FakeDataManager m_manager;
     std::vector<RefCountPtr<CAsset>> m_assets;
 };

@@ -2,7 +2,7 @@
 #include "catalogue/data/tests/FakeCatalogue.h"
 #include "catalogue/entries/tests/FakeDirEntry.h"
 #include "catalogue/folders/tests/FakeVirtualFolder.h"
-#include "plugins/host/tests/FakePlugInManager.h"
+#include "plugins/host/tests/FakePlugInFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ using cataloguetest::FakeDirEntry;
 using cataloguetest::FakeVirtualFolder;
 using cataloguetest::MakeEntry;
 using cataloguetest::MakeRootEntry;
-using plugintest::FakePlugInManager;
+using plugintest::FakePlugInFormats;
 
 // A catalogued folder (catalogue folder 40) holding the assets under test.
 class AssetTest : public ::testing::Test {
@@ -52,7 +52,7 @@ protected:
 
     int Requests() const { return m_manager.catalog.requests.load(); }
 
-    FakePlugInManager m_plugIns;
+    FakePlugInFormats m_plugIns;
     FakeDataManager m_manager;
     FakeVirtualFolder* m_folderObjectFake = new FakeVirtualFolder;
     RefCountPtr<CVirtualFolder> m_folderObject{m_folderObjectFake};

@@ -2,7 +2,7 @@
 // A plug-in host whose formats a test declares, and pictures that "open"
 // when their path is listed. Installed for the test's life.
 
-#include "plugins/host/PlugInManager.h"
+#include "plugins/host/PlugInFormats.h"
 #include "plugins/images/Image.h"
 
 #include <atomic>
@@ -14,22 +14,22 @@
 
 namespace plugintest {
 
-class FakePlugInManager final : public CPlugInManager {
+class FakePlugInFormats final : public IPlugInFormats {
 public:
-    FakePlugInManager()
+    FakePlugInFormats()
     {
         SetInstance(this);
         s_current = this;
         SetImageFileFactory(&OpenFile);
     }
-    ~FakePlugInManager() override
+    ~FakePlugInFormats() override
     {
         SetImageFileFactory(nullptr);
         s_current = nullptr;
         SetInstance(nullptr);
     }
-    FakePlugInManager(const FakePlugInManager&) = delete;
-    FakePlugInManager& operator=(const FakePlugInManager&) = delete;
+    FakePlugInFormats(const FakePlugInFormats&) = delete;
+    FakePlugInFormats& operator=(const FakePlugInFormats&) = delete;
 
     // The decoder's format list gets one entry for the format.
     void AddDecoder(const CString& extension, int formatId, DWORD formatFlags, DWORD plugInFlags = 0,
@@ -125,7 +125,7 @@ private:
         return dot > slash ? CString(path.Mid(dot + 1)).MakeUpper() : CString();
     }
 
-    static inline FakePlugInManager* s_current = nullptr;
+    static inline FakePlugInFormats* s_current = nullptr;
     std::map<CString, int> m_formats;
     std::map<int, DecoderPlugIn> m_decoders;
     std::map<CString, EncoderPlugIn> m_encoders;
