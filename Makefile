@@ -2,12 +2,16 @@
 #   make run    install what is missing, build, start the main program
 #   make test   install what is missing, build, run every test
 # SANITIZE=address (address + undefined behaviour) or SANITIZE=thread selects an
-# instrumented build in its own folder.
+# instrumented build in its own folder. The thread-checked build runs the tests
+# labelled `threads` (the suites whose code starts threads); LABEL=<label> picks
+# another label, LABEL= every test, and CTEST_ARGS passes more to ctest.
 
 SANITIZE ?=
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(if $(SANITIZE),$(SANITIZE),release)
 CMAKE_FLAGS ?=
+LABEL ?= $(if $(filter thread,$(SANITIZE)),threads)
+CTEST_ARGS ?=
 
 .PHONY: all run test build configure deps clean
 
@@ -23,7 +27,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	@cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
+	@cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600 $(if $(LABEL),-L '^$(LABEL)$$') $(CTEST_ARGS)
 
 run: build
 	@if [ -x $(BUILD_DIR)/bin/torvane ]; then \

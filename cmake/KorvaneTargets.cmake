@@ -1,19 +1,26 @@
-# korvane_test(<name> SOURCES <files...> LIBS <libraries...>)
+# korvane_test(<name> SOURCES <files...> LIBS <libraries...> [LABEL <label>])
 # One GoogleTest program; its tests are listed when CTest runs, so building stays
-# cheap. Windows are created on Qt's offscreen platform.
+# cheap. Windows are created on Qt's offscreen platform. LABEL marks its tests
+# for `ctest -L`: `threads` for programs whose code starts threads, which the
+# thread-checked build runs. (Discovery passes its properties on as one flat
+# list, so a test can carry one label only.)
 function(korvane_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     set(_environment QT_QPA_PLATFORM=offscreen QT_FONT_DPI=96 ${KORVANE_SANITIZER_ENVIRONMENT})
     # Test discovery keeps its properties as one flat list, so a list value
     # would lose all but its first variable: each variable is its own pair.
     list(JOIN _environment ";ENVIRONMENT;" _environment)
+    set(_properties ENVIRONMENT ${_environment})
+    if(T_LABEL)
+        list(APPEND _properties LABELS ${T_LABEL})
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES
-        PROPERTIES ENVIRONMENT ${_environment})
+        PROPERTIES ${_properties})
 endfunction()
 
 # korvane_benchmark(<name> SOURCES <files...> LIBS <libraries...>)

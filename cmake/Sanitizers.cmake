@@ -6,7 +6,7 @@ if(KORVANE_SANITIZE STREQUAL "address")
 elseif(KORVANE_SANITIZE STREQUAL "thread")
     set(_san_flags -fsanitize=thread -fno-omit-frame-pointer)
     # The longest access history keeps the stacks of earlier accesses, which the
-    # suppressions need to see that a report comes from inside the OpenMP runtime.
+    # suppressions need to see that a report's earlier access lies inside Qt.
     set(KORVANE_SANITIZER_ENVIRONMENT
         "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/tsan.supp:history_size=7")
 elseif(NOT KORVANE_SANITIZE STREQUAL "")

@@ -29,7 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <omp.h>
+#include "imaging/parallel/OpenMP.h"
 
 #ifdef KORVANE_OPENCV_YARDSTICK
 #include <opencv2/core.hpp>

@@ -8,7 +8,7 @@
 #include "imaging/resample/ResampleRowLoop.h"
 #include "imaging/util/ParallelProgress.h"
 
-#include <omp.h>
+#include "imaging/parallel/OpenMP.h"
 
 #include <cstring>
 #include <memory>

@@ -3,8 +3,7 @@
 #include "imaging/dib/DIB.h"
 #include "imaging/dib/DIBFactory.h"
 #include "imaging/dib/PixelFormat.h"
-
-#include <omp.h>
+#include "imaging/parallel/OpenMP.h"
 
 #include <atomic>
 #include <cstring>

@@ -12,7 +12,7 @@
 #include "imaging/util/ImagingMath.h"
 #include "imaging/util/ParallelProgress.h"
 
-#include <omp.h>
+#include "imaging/parallel/OpenMP.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,10 @@
 #include "imaging/resample/CubicResample.h"
 
 #include "imaging/dib/DIB.h"
+#include "imaging/parallel/OpenMP.h"
 #include "imaging/parallel/ParallelRows.h"
 #include "imaging/refine/EnlargementRefine.h"
 #include "imaging/util/ParallelProgress.h"
-
-#include <omp.h>
 
 #include <algorithm>
 #include <atomic>

@@ -3,13 +3,12 @@
 #include "imaging/dib/DIB.h"
 #include "imaging/dib/DIBFactory.h"
 #include "imaging/dib/PixelFormat.h"
+#include "imaging/parallel/OpenMP.h"
 #include "imaging/parallel/ParallelRows.h"
 #include "imaging/resample/CubicResample.h"
 #include "imaging/resample/ResampleEngine.h"
 #include "imaging/util/ParallelProgress.h"
 #include "platform/cpu/CpuFeatures.h"
-
-#include <omp.h>
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,9 @@
 #include "imaging/resample/ResampleEngine.h"
 
 #include "imaging/dib/DIB.h"
+#include "imaging/parallel/OpenMP.h"
 #include "imaging/resample/ResampleRowLoop.h"
 #include "imaging/util/ParallelProgress.h"
-
-#include <omp.h>
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "imaging/resample/ResampleRowLoop.h"
 
-#include <omp.h>
+#include "imaging/parallel/OpenMP.h"
 
 #include <algorithm>
 

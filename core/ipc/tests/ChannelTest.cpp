@@ -100,8 +100,10 @@ TEST_F(Channel, ARequestIsStoredAsHeaderAndPayloadInTheMailbox)
 
 TEST_F(Channel, ALateReplyToAnEarlierTryIsRejectedAndTheNextTryAnswered)
 {
+    // The late answer always misses the first try's 600 ms; the second try
+    // then has half a second to spare, enough on a busy or sanitized machine.
     StartPeer({u"late", u"700"});
-    auto sender = IndexerSender(u"core_ipc_peer", 400);
+    auto sender = IndexerSender(u"core_ipc_peer", 600);
     EXPECT_TRUE(sender->SendMessage(7, false, nullptr, nullptr, 0));
     const auto log = Parse(PeerLog());
     ASSERT_GE(log.size(), 2u);

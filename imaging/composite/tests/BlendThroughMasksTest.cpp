@@ -1,8 +1,7 @@
 #include "imaging/composite/BlendThroughMasks.h"
 #include "imaging/dib/tests/FactoryFixture.h"
+#include "imaging/parallel/OpenMP.h"
 #include "imaging/testing/TestPictures.h"
-
-#include <omp.h>
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <omp.h>
+#include "imaging/parallel/OpenMP.h"
 
 #include <algorithm>
 #include <cstring>

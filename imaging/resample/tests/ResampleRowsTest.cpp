@@ -2,12 +2,11 @@
 
 #include "imaging/dib/DIB.h"
 #include "imaging/dib/tests/FactoryFixture.h"
+#include "imaging/parallel/OpenMP.h"
 #include "imaging/testing/TestPictures.h"
 #include "platform/cpu/CpuFeatures.h"
 
 #include <gtest/gtest.h>
-
-#include <omp.h>
 
 #include <algorithm>
 #include <cmath>

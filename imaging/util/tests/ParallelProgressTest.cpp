@@ -1,8 +1,8 @@
 #include "imaging/util/ParallelProgress.h"
 
-#include <gtest/gtest.h>
+#include "imaging/parallel/OpenMP.h"
 
-#include <omp.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 

@@ -116,9 +116,12 @@ TEST_F(LockFileTest, ReadOnlyDescriptorCannotTakeWriteLocks) {
 }
 
 TEST(TempFolder, IsPrivateAndAnonymousFilesLeaveNothingAfterKill) {
-    const std::string folder = xb::PrivateTempFolder();
-    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+    EXPECT_EQ(std::filesystem::status(xb::PrivateTempFolder()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
+    // Every test program of the user shares the private folder, so the killed
+    // process writes into a folder of its own, which nobody else changes.
+    const xbtest::TempDir own;
+    const std::string& folder = own.path();
     const auto entries = [&] {
         return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
     };
