@@ -59,6 +59,7 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     VisualManager& vm = VisualManager::Instance();
     switch (element) {
     case PE_PanelMenuBar:
+    case PE_PanelStatusBar:
     case PE_PanelToolBar: {
         RoleDC dc(painter);
         vm.OnFillBarBackground(*dc, const_cast<QWidget*>(widget), Rect(option->rect), CLR_NONE);
