@@ -235,6 +235,13 @@ void VantixVisualStyle::OnDrawAutoHideButtonBorder(ui::DC& dc, const RECT& rc)
 
 COLORREF VantixVisualStyle::InactiveTextColor() const { return GetCaptionInactiveText(); }
 
+COLORREF VantixVisualStyle::BarTextColor() const { return GetToolBarText(); }
+
+COLORREF VantixVisualStyle::TabTextColor(bool active) const
+{
+    return active ? GetFrameCaptionText() : GetFrameInactiveCaptionText();
+}
+
 void VantixVisualStyle::DrawLongEdges(ui::DC& dc, const RECT& rc, bool horizontal) const
 {
     if (horizontal) {

@@ -39,6 +39,8 @@ public:
     void OnFillAutoHideButton(ui::DC& dc, const RECT& rc, bool vertical) override;
     void OnDrawAutoHideButtonBorder(ui::DC& dc, const RECT& rc) override;
     COLORREF InactiveTextColor() const override;
+    COLORREF BarTextColor() const override;
+    COLORREF TabTextColor(bool active) const override;
     COLORREF TransparencyKey() const override { return RGB(255, 0, 255); }
     int CustomizeButtonMargin() const override { return 2; }
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 
 namespace controls {
@@ -145,6 +146,26 @@ TEST_F(VisualStyleTest, SwitchingTheSchemeRepaintsOpenBarsInTheNewColours)
     EXPECT_TRUE(PixelIs(image, probe.x(), probe.y(), ColorSchemeTable[2][int(SchemeEntry::PaneFaceDark)]));
     EXPECT_EQ(static_cast<VantixVisualStyle&>(ui::VisualManager::Instance()).HotFill(), GetToolBarHotFill())
         << "the installed manager re-read its colours";
+}
+
+TEST_F(VisualStyleTest, TabLabelsTakeTheSchemeTextColourOverTheTabFace)
+{
+    ui::VisualManager::Install(std::make_unique<VantixVisualStyle>());
+    QTabBar tabs;
+    tabs.addTab(QStringLiteral("Manage"));
+    tabs.addTab(QStringLiteral("View"));
+    tabs.show();
+    const QImage image = ui::test::Render(tabs);
+    const QRect inactive = tabs.tabRect(1).adjusted(3, 3, -2, -2);
+    int white = 0, text = 0;
+    for (int y = inactive.top(); y <= inactive.bottom(); ++y) {
+        for (int x = inactive.left(); x <= inactive.right(); ++x) {
+            white += PixelIs(image, x, y, RGB(255, 255, 255)) ? 1 : 0;
+            text += PixelIs(image, x, y, GetFrameInactiveCaptionText(), 24) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(white, 0) << "nothing lays an opaque box under the label";
+    EXPECT_GT(text, 5);
 }
 
 } // namespace
