@@ -131,6 +131,8 @@ protected:
     bool m_focused = false;
     bool m_disabled = false;
     std::array<COLORREF, BTNST_MAX_COLORS> m_colours{};
+    POINT m_pressedShift{1, 1};
+    bool m_opaquePressed = false;
 
 private:
     struct Image {
@@ -145,10 +147,8 @@ private:
     static Image MakeImage(const QImage& picture);
 
     POINT m_imageMargin{3, 3};
-    POINT m_pressedShift{1, 1};
     bool m_flat = true;
     bool m_transparent = false;
-    bool m_opaquePressed = false;
     bool m_default = false;
     bool m_checkBox = false;
     bool m_checked = false;

@@ -9,9 +9,9 @@ class DC;
 
 namespace controls {
 
-// `first` on the top row (vertical) or left column, `second` on the last.
-void DrawGradientRect(ui::DC& dc, const RECT& rc, COLORREF first, COLORREF second, bool vertical = true);
-// The rectangle halved across the gradient: first to second, then back to first.
-void DrawMirroredGradientRect(ui::DC& dc, const RECT& rc, COLORREF first, COLORREF second, bool vertical = true);
+// From left to right when horizontal, else from top to bottom. Mirrored: the
+// rectangle in two halves, first to second and back to first.
+void DrawGradientRect(ui::DC& dc, const RECT& rc, COLORREF first, COLORREF second, bool horizontal = false,
+                      bool mirrored = false);
 
 } // namespace controls

@@ -68,11 +68,11 @@ void VantixVisualStyle::OnFillBarBackground(ui::DC& dc, QWidget* bar, const RECT
         dc.FillSolidRect(rc, GetPaneFaceDark());
     } else if (const auto* toolBar = qobject_cast<QToolBar*>(bar)) {
         if (toolBar->orientation() == Qt::Horizontal)
-            DrawGradientRect(dc, rc, GetToolBarFaceDark(), GetToolBarFaceLight(), true);
+            DrawGradientRect(dc, rc, GetToolBarFaceDark(), GetToolBarFaceLight());
         else
-            DrawGradientRect(dc, rc, GetToolBarFaceLight(), GetToolBarFaceDark(), false);
+            DrawGradientRect(dc, rc, GetToolBarFaceLight(), GetToolBarFaceDark(), true);
     } else if (qobject_cast<QDockWidget*>(bar) != nullptr || qobject_cast<QMainWindow*>(bar) != nullptr) {
-        DrawGradientRect(dc, rc, GetPaneFaceDark2(), GetPaneFaceLight(), true);
+        DrawGradientRect(dc, rc, GetPaneFaceDark2(), GetPaneFaceLight());
     } else {
         dc.FillSolidRect(rc, GetFrameFaceLight());
     }
@@ -84,7 +84,7 @@ void VantixVisualStyle::OnFillPopupMenuBackground(ui::DC& dc, const RECT& rc, in
     if (!HasMenuGutter() || gutterWidth <= 0)
         return;
     const RECT gutter{rc.left, rc.top + 1, std::min<LONG>(rc.left + gutterWidth, rc.right), rc.bottom - 1};
-    DrawGradientRect(dc, gutter, GetToolBarFaceLight(), GetToolBarFaceDark(), false);
+    DrawGradientRect(dc, gutter, GetToolBarFaceLight(), GetToolBarFaceDark(), true);
 }
 
 bool VantixVisualStyle::HasMenuGutter() const { return GetMenuGutterFlag() != 0; }
@@ -225,7 +225,7 @@ void VantixVisualStyle::OnDrawTask(ui::DC& dc, const RECT& rc, const ui::TasksPa
 
 void VantixVisualStyle::OnFillAutoHideButton(ui::DC& dc, const RECT& rc, bool vertical)
 {
-    DrawMirroredGradientRect(dc, rc, GetCaptionInactive(), GetCaptionInactive2(), !vertical);
+    DrawGradientRect(dc, rc, GetCaptionInactive(), GetCaptionInactive2(), vertical, true);
 }
 
 void VantixVisualStyle::OnDrawAutoHideButtonBorder(ui::DC& dc, const RECT& rc)
