@@ -14,4 +14,8 @@ namespace controls {
 void DrawGradientRect(ui::DC& dc, const RECT& rc, COLORREF first, COLORREF second, bool horizontal = false,
                       bool mirrored = false);
 
+// A soft glow inside rc: strips `width` wide along each edge, from the opaque
+// colour at the edge to transparent inside.
+void DrawEdgeGlow(ui::DC& dc, const RECT& rc, COLORREF colour, int width);
+
 } // namespace controls

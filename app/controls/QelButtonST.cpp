@@ -7,8 +7,6 @@
 #include "platform/ui/gfx/SystemColors.h"
 #include "platform/ui/msgids.h"
 
-#include <QLinearGradient>
-#include <QPainter>
 
 namespace controls {
 namespace {
@@ -17,13 +15,6 @@ constexpr UINT HoverWindowHovered = 4982;
 constexpr UINT HoverWindowLeft = 4983;
 constexpr int GlowWidth = 5;
 constexpr std::size_t LongWord = 15;
-
-QColor WithAlpha(COLORREF colour, int alpha)
-{
-    QColor c = ui::ToQColor(colour);
-    c.setAlpha(alpha);
-    return c;
-}
 
 } // namespace
 
@@ -101,24 +92,7 @@ void QelButtonST::Outline(ui::DC& dc, const RECT& rc, COLORREF colour) const
 void QelButtonST::DrawGlow(ui::DC& dc, const RECT& area, COLORREF top, COLORREF bottom, COLORREF edge) const
 {
     DrawGradientRect(dc, area, top, bottom);
-    QPainter* painter = dc.Painter();
-    if (painter == nullptr)
-        return;
-    const ui::Rect a(area);
-    const QColor solid = WithAlpha(edge, 255);
-    const QColor clear = WithAlpha(edge, 0);
-    const auto strip = [&](QRect box, QPointF from, QPointF to) {
-        QLinearGradient gradient(from, to);
-        gradient.setColorAt(0, solid);
-        gradient.setColorAt(1, clear);
-        painter->fillRect(box, gradient);
-    };
-    strip(QRect(a.left, a.top, GlowWidth, a.Height()), QPointF(a.left, 0), QPointF(a.left + GlowWidth, 0));
-    strip(QRect(a.right - GlowWidth, a.top, GlowWidth, a.Height()), QPointF(a.right, 0),
-          QPointF(a.right - GlowWidth - 1, 0));
-    strip(QRect(a.left, a.top, a.Width(), GlowWidth), QPointF(0, a.top), QPointF(0, a.top + GlowWidth));
-    strip(QRect(a.left, a.bottom - GlowWidth, a.Width(), GlowWidth), QPointF(0, a.bottom),
-          QPointF(0, a.bottom - GlowWidth - 1));
+    DrawEdgeGlow(dc, area, edge, GlowWidth);
 }
 
 void QelButtonST::OnDrawBackground(ui::DC& dc, RECT& rc)
