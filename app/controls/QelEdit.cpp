@@ -1,0 +1,172 @@
+#include "app/controls/QelEdit.h"
+
+#include "core/gdi/ColorConversion.h"
+#include "platform/ui/ctl/CtlColor.h"
+#include "platform/ui/gfx/DC.h"
+#include "platform/ui/gfx/GdiConstants.h"
+#include "platform/ui/gfx/Geometry.h"
+#include "platform/ui/msgids.h"
+#include "platform/ui/wnd/Styles.h"
+#include "platform/ui/wnd/VirtualKeys.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace controls {
+namespace {
+
+constexpr int ClientEdge = 2;
+constexpr UINT EN_UPDATE = 0x0400;
+constexpr UINT FrameChangedOnly = 0x223; // no move, no size, no owner z-order, frame changed
+
+bool IsEmpty(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
+
+} // namespace
+
+QelEdit::QelEdit() : m_borderColour(ui::CLR_INVALID) {}
+
+QWidget* QelEdit::CreateWidget(QWidget* parent)
+{
+    if (GetStyle() & ui::ES_MULTILINE) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setFrameShape(QFrame::NoFrame);
+        edit->setReadOnly(GetStyle() & ui::ES_READONLY);
+        return edit;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    edit->setReadOnly(GetStyle() & ui::ES_READONLY);
+    return edit;
+}
+
+void QelEdit::PreSubclassWindow()
+{
+    if (auto* line = qobject_cast<QLineEdit*>(Widget()))
+        line->setFrame(false);
+    if (GetExStyle() & ui::WS_EX_CLIENTEDGE)
+        SetNonClientMargins(RECT{ClientEdge, ClientEdge, ClientEdge, ClientEdge});
+}
+
+bool QelEdit::HasFlatFrame() const { return (GetExStyle() & ui::WS_EX_CLIENTEDGE) && m_ownBorder; }
+
+UINT QelEdit::ColourKind() const
+{
+    const bool readOnly = (GetStyle() & ui::ES_READONLY) || !IsWindowEnabled();
+    return readOnly ? ui::CTLCOLOR_STATIC : ui::CTLCOLOR_EDIT;
+}
+
+COLORREF QelEdit::FrameColour()
+{
+    if (m_borderColour != ui::CLR_INVALID)
+        return m_borderColour;
+    auto dc = ui::DC::Measuring();
+    ui::NegotiateCtlColor(*dc, *this, ColourKind());
+    return BlendColors(dc->GetTextColor(), dc->GetBkColor(), 0.75);
+}
+
+BOOL QelEdit::PreTranslateMessage(ui::Msg& msg)
+{
+    const bool ctrl = (ui::GetKeyState(ui::VK_CONTROL) & 0x8000) != 0;
+    const bool shift = (ui::GetKeyState(ui::VK_SHIFT) & 0x8000) != 0;
+    if (msg.message == ui::WM_KEYDOWN && msg.wParam == 'A' && ctrl && !shift) {
+        if (auto* line = qobject_cast<QLineEdit*>(Widget()))
+            line->selectAll();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget())) {
+            plain->selectAll();
+            plain->ensureCursorVisible();
+        }
+        return TRUE;
+    }
+    return Wnd::PreTranslateMessage(msg);
+}
+
+void QelEdit::EnsureBands()
+{
+    if (m_centre && IsEmpty(m_upperBand))
+        SetWindowPos(nullptr, 0, 0, 0, 0, FrameChangedOnly);
+}
+
+int QelEdit::TextLineHeight() const
+{
+    const QWidget* w = Widget();
+    return w ? QFontMetrics(w->font()).boundingRect(QStringLiteral("Ky")).height() : 0;
+}
+
+LRESULT QelEdit::DefWindowProc(ui::Msg& msg)
+{
+    switch (msg.message) {
+    case ui::WM_ERASEBKGND:
+        EnsureBands();
+        if (!m_eraseBackground)
+            return 1;
+        break;
+    case ui::WM_GETDLGCODE:
+        EnsureBands();
+        break;
+    case ui::WM_SETFOCUS:
+    case ui::WM_KILLFOCUS:
+        RecalcFrame();
+        break;
+    case ui::WM_SETTEXT: {
+        const LRESULT result = Wnd::DefWindowProc(msg);
+        const bool multiLine = (GetStyle() & ui::ES_MULTILINE) != 0;
+        ui::Wnd* parent = GetParent();
+        if (m_notifyOnSetText && multiLine && parent != nullptr && GetDlgCtrlID() != 0)
+            parent->SendMessage(ui::WM_COMMAND, ui::MAKEWPARAM(GetDlgCtrlID(), EN_UPDATE),
+                                GetSafeHwnd().ToLParam());
+        return result;
+    }
+    default:
+        break;
+    }
+    return Wnd::DefWindowProc(msg);
+}
+
+void QelEdit::OnNcCalcSize(RECT& proposed)
+{
+    const RECT window = proposed;
+    Wnd::OnNcCalcSize(proposed);
+    if (!m_centre)
+        return;
+    const int textHeight = TextLineHeight();
+    const LONG clientHeight = proposed.bottom - proposed.top;
+    if (IsEmpty(proposed))
+        return;
+    // A control lower than one line keeps its whole client area.
+    const LONG offset = std::max<LONG>(0, (clientHeight - textHeight) / 2);
+    const LONG vBorder = proposed.top - window.top;
+    const LONG hBorder = proposed.left - window.left;
+    const LONG w = window.right - window.left;
+    const LONG h = window.bottom - window.top;
+    m_upperBand = RECT{hBorder, vBorder, w - hBorder, vBorder + offset};
+    m_lowerBand = RECT{hBorder, h - vBorder - offset, w - hBorder, h - vBorder};
+    proposed.top += offset;
+    proposed.bottom -= offset;
+}
+
+void QelEdit::OnNcPaint(ui::DC& dc)
+{
+    const bool bands = m_centre && !IsEmpty(m_upperBand);
+    if (!bands && !HasFlatFrame())
+        return;
+    ui::NegotiateCtlColor(dc, *this, ColourKind());
+    if (bands) {
+        dc.FillSolidRect(m_lowerBand, dc.GetBkColor());
+        dc.FillSolidRect(m_upperBand, dc.GetBkColor());
+    }
+    if (!HasFlatFrame())
+        return;
+    const COLORREF frame = m_borderColour != ui::CLR_INVALID ? m_borderColour
+                                                              : BlendColors(dc.GetTextColor(), dc.GetBkColor(), 0.75);
+    RECT rc;
+    GetWindowRect(&rc);
+    ui::Rect box(0, 0, rc.right - rc.left, rc.bottom - rc.top);
+    dc.FrameRect(box, ui::Brush(frame));
+    box.DeflateRect(1, 1);
+    dc.FrameRect(box, ui::Brush(dc.GetBkColor()));
+}
+
+} // namespace controls
