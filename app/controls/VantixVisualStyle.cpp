@@ -2,6 +2,7 @@
 
 #include "app/controls/ColorSchemes.h"
 #include "app/controls/GradientRect.h"
+#include "app/controls/VantixMenuBar.h"
 #include "core/gdi/ColorConversion.h"
 #include "platform/ui/gfx/DC.h"
 #include "platform/ui/gfx/Geometry.h"
@@ -62,7 +63,10 @@ void VantixVisualStyle::OnUpdateSystemColors()
 
 void VantixVisualStyle::OnFillBarBackground(ui::DC& dc, QWidget* bar, const RECT& rc, COLORREF colour)
 {
-    if (colour != ui::CLR_NONE) {
+    if (const VantixMenuBar* menuBar = VantixMenuBar::FromBar(bar);
+        colour == ui::CLR_NONE && menuBar != nullptr && menuBar->HasSchemeBackground())
+        colour = menuBar->GetBackgroundColor();
+    if (colour != ui::CLR_NONE && colour != ui::CLR_INVALID) {
         dc.FillSolidRect(rc, colour);
     } else if (qobject_cast<QStatusBar*>(bar) != nullptr) {
         dc.FillSolidRect(rc, GetPaneFaceDark());
