@@ -115,6 +115,7 @@ void ModeSwitchingButton::DrawLabel(ui::DC& dc, const RECT& item, bool pressed)
     const qreal y = box.top + box.Height() * 0.5 - size.height() * 0.5;
     const int colour = m_selected ? 18 : pressed ? 17 : IsHot() ? 16 : 15;
     painter->save();
+    painter->setBackgroundMode(Qt::TransparentMode);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     painter->setFont(m_font.ToQFont());
     painter->setPen(ui::ArgbToQColor(m_colours[colour]));

@@ -11,6 +11,8 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -25,6 +27,22 @@ constexpr UINT FrameChangedOnly = 0x223; // no move, no size, no owner z-order, 
 bool IsEmpty(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
 
 } // namespace
+
+class QelEdit::PaintWatcher : public QObject {
+public:
+    explicit PaintWatcher(QelEdit& edit) : m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_edit.FollowColours();
+        return false;
+    }
+
+private:
+    QelEdit& m_edit;
+};
 
 QelEdit::QelEdit() : m_borderColour(ui::CLR_INVALID) {}
 
@@ -42,8 +60,12 @@ QWidget* QelEdit::CreateWidget(QWidget* parent)
     return edit;
 }
 
+QelEdit::~QelEdit() = default;
+
 void QelEdit::PreSubclassWindow()
 {
+    m_watcher = std::make_unique<PaintWatcher>(*this);
+    Widget()->installEventFilter(m_watcher.get());
     if (auto* line = qobject_cast<QLineEdit*>(Widget()))
         line->setFrame(false);
     if (GetExStyle() & ui::WS_EX_CLIENTEDGE)
@@ -146,6 +168,22 @@ void QelEdit::OnNcCalcSize(RECT& proposed)
     proposed.top += offset;
     proposed.bottom -= offset;
 }
+
+// The text field inside takes the colours the parent chose, as the frame does;
+// asked before each paint, so a colour scheme switch shows at once.
+void QelEdit::FollowColours()
+{
+    QWidget* w = Widget();
+    if (w == nullptr)
+        return;
+    auto dc = ui::DC::Measuring();
+    ui::NegotiateCtlColor(*dc, *this, ColourKind());
+    const QPalette& palette = w->palette();
+    if (palette.color(QPalette::Text) != ui::ToQColor(dc->GetTextColor()) ||
+        palette.color(QPalette::Base) != ui::ToQColor(dc->GetBkColor()))
+        ui::ApplyCtlColor(*this, ColourKind());
+}
+
 
 void QelEdit::OnNcPaint(ui::DC& dc)
 {

@@ -10,11 +10,14 @@
 #include "platform/types/WinTypes.h"
 #include "platform/ui/wnd/Wnd.h"
 
+#include <memory>
+
 namespace controls {
 
 class QelEdit : public ui::Wnd {
 public:
     QelEdit();
+    ~QelEdit() override;
 
     // Each stores its value only; set them before the control shows.
     void SetDrawOwnBorder(BOOL own) { m_ownBorder = own; }
@@ -46,6 +49,7 @@ private:
     // Forces the frame calculation while centring waits for its bands.
     void EnsureBands();
     int TextLineHeight() const;
+    void FollowColours();
 
     BOOL m_ownBorder = TRUE;
     BOOL m_notifyOnSetText = FALSE;
@@ -54,6 +58,8 @@ private:
     RECT m_lowerBand{};
     RECT m_upperBand{};
     BOOL m_centre = FALSE;
+    class PaintWatcher;
+    std::unique_ptr<PaintWatcher> m_watcher;
 };
 
 } // namespace controls
