@@ -91,6 +91,7 @@ TEST_F(QelEditTest, FlatFrameMixesTheParentsTextAndBackground)
     shown = ui::test::Render(*edit.Widget());
     EXPECT_TRUE(PixelIs(shown, 0, 10, RGB(160, 160, 160))) << "0.75 × 200 + 0.25 × 40";
     EXPECT_TRUE(PixelIs(shown, 1, 10, RGB(40, 40, 40)));
+    EXPECT_TRUE(PixelIs(shown, 50, 12, RGB(40, 40, 40))) << "the text field takes the parent's background";
 
     edit.SetBorderColor(RGB(0, 0, 255));
     edit.RecalcFrame();
