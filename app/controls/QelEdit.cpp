@@ -1,6 +1,6 @@
 #include "app/controls/QelEdit.h"
 
-#include "core/gdi/ColorConversion.h"
+#include "app/controls/FlatFrame.h"
 #include "platform/ui/ctl/CtlColor.h"
 #include "platform/ui/gfx/DC.h"
 #include "platform/ui/gfx/GdiConstants.h"
@@ -20,7 +20,6 @@
 namespace controls {
 namespace {
 
-constexpr int ClientEdge = 2;
 constexpr UINT EN_UPDATE = 0x0400;
 constexpr UINT FrameChangedOnly = 0x223; // no move, no size, no owner z-order, frame changed
 
@@ -69,7 +68,7 @@ void QelEdit::PreSubclassWindow()
     if (auto* line = qobject_cast<QLineEdit*>(Widget()))
         line->setFrame(false);
     if (GetExStyle() & ui::WS_EX_CLIENTEDGE)
-        SetNonClientMargins(RECT{ClientEdge, ClientEdge, ClientEdge, ClientEdge});
+        SetNonClientMargins(RECT{ClientEdgeWidth, ClientEdgeWidth, ClientEdgeWidth, ClientEdgeWidth});
 }
 
 bool QelEdit::HasFlatFrame() const { return (GetExStyle() & ui::WS_EX_CLIENTEDGE) && m_ownBorder; }
@@ -82,11 +81,9 @@ UINT QelEdit::ColourKind() const
 
 COLORREF QelEdit::FrameColour()
 {
-    if (m_borderColour != ui::CLR_INVALID)
-        return m_borderColour;
     auto dc = ui::DC::Measuring();
     ui::NegotiateCtlColor(*dc, *this, ColourKind());
-    return BlendColors(dc->GetTextColor(), dc->GetBkColor(), 0.75);
+    return FlatFrameColour(*dc, m_borderColour);
 }
 
 BOOL QelEdit::PreTranslateMessage(ui::Msg& msg)
@@ -197,14 +194,7 @@ void QelEdit::OnNcPaint(ui::DC& dc)
     }
     if (!HasFlatFrame())
         return;
-    const COLORREF frame = m_borderColour != ui::CLR_INVALID ? m_borderColour
-                                                              : BlendColors(dc.GetTextColor(), dc.GetBkColor(), 0.75);
-    RECT rc;
-    GetWindowRect(&rc);
-    ui::Rect box(0, 0, rc.right - rc.left, rc.bottom - rc.top);
-    dc.FrameRect(box, ui::Brush(frame));
-    box.DeflateRect(1, 1);
-    dc.FrameRect(box, ui::Brush(dc.GetBkColor()));
+    DrawFlatFrame(dc, *this, FlatFrameColour(dc, m_borderColour));
 }
 
 } // namespace controls
