@@ -85,6 +85,13 @@ void ButtonST::Repaint(bool repaint)
         Invalidate(FALSE);
 }
 
+DWORD ButtonST::SetFlag(bool& field, bool on, bool repaint)
+{
+    field = on;
+    Repaint(repaint);
+    return BTNST_OK;
+}
+
 // ---- images -----------------------------------------------------------------
 
 ButtonST::Image ButtonST::MakeImage(const QImage& picture)
@@ -181,12 +188,7 @@ int ButtonST::ChosenImage() const
 
 // ---- settings ---------------------------------------------------------------
 
-DWORD ButtonST::SetFlat(bool flat, bool repaint)
-{
-    m_flat = flat;
-    Repaint(repaint);
-    return BTNST_OK;
-}
+DWORD ButtonST::SetFlat(bool flat, bool repaint) { return SetFlag(m_flat, flat, repaint); }
 
 DWORD ButtonST::SetAlignment(BYTE align, bool repaint)
 {
@@ -209,19 +211,9 @@ DWORD ButtonST::SetPressedShift(int style, bool repaint)
     return BTNST_OK;
 }
 
-DWORD ButtonST::DrawBorder(bool draw, bool repaint)
-{
-    m_drawBorder = draw;
-    Repaint(repaint);
-    return BTNST_OK;
-}
+DWORD ButtonST::DrawBorder(bool draw, bool repaint) { return SetFlag(m_drawBorder, draw, repaint); }
 
-DWORD ButtonST::SetFlatFocus(bool draw, bool repaint)
-{
-    m_flatFocus = draw;
-    Repaint(repaint);
-    return BTNST_OK;
-}
+DWORD ButtonST::SetFlatFocus(bool draw, bool repaint) { return SetFlag(m_flatFocus, draw, repaint); }
 
 DWORD ButtonST::SetDefaultColors(bool repaint)
 {
@@ -278,19 +270,9 @@ DWORD ButtonST::SetCheck(int check, bool repaint)
     return BTNST_OK;
 }
 
-DWORD ButtonST::SetTransparent(bool repaint)
-{
-    m_transparent = true;
-    Repaint(repaint);
-    return BTNST_OK;
-}
+DWORD ButtonST::SetTransparent(bool repaint) { return SetFlag(m_transparent, true, repaint); }
 
-DWORD ButtonST::SetOpaquePressed(bool opaque, bool repaint)
-{
-    m_opaquePressed = opaque;
-    Repaint(repaint);
-    return BTNST_OK;
-}
+DWORD ButtonST::SetOpaquePressed(bool opaque, bool repaint) { return SetFlag(m_opaquePressed, opaque, repaint); }
 
 DWORD ButtonST::SetBkFillColor(COLORREF colour)
 {

@@ -125,6 +125,8 @@ protected:
     // Where an image of this size goes; moves the caption rectangle aside.
     RECT PrepareImageRect(bool hasCaption, const RECT& item, RECT& caption, bool pressed, SIZE image) const;
     void Repaint(bool repaint);
+    // Stores a flag and repaints when asked.
+    DWORD SetFlag(bool& field, bool on, bool repaint);
 
     // State of the paint in progress.
     bool m_pressed = false;

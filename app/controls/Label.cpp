@@ -139,12 +139,17 @@ void Label::StartBlink(int mode)
     m_blinkMode = mode;
 }
 
-Label& Label::BlinkText(bool blink)
+void Label::StopBlink()
 {
     if (m_timerStarted) {
         KillTimer(BlinkTimer);
         m_timerStarted = false;
     }
+}
+
+Label& Label::BlinkText(bool blink)
+{
+    StopBlink();
     if (blink)
         StartBlink(1);
     else
@@ -152,32 +157,26 @@ Label& Label::BlinkText(bool blink)
     return Changed();
 }
 
+// Background blinking only repaints on each tick; the mode stays when switched off.
 Label& Label::BlinkBackground(bool blink)
 {
-    if (m_timerStarted) {
-        KillTimer(BlinkTimer);
-        m_timerStarted = false;
-    }
+    StopBlink();
     if (blink)
         StartBlink(2);
     return *this;
 }
 
-Label& Label::SetWebLink(bool link, bool notify)
+Label& Label::SetLink(int kind, bool notify)
 {
-    m_linkKind = link ? 1 : 0;
+    m_linkKind = kind;
     m_notify = notify;
-    ModifyStyle(link ? 0 : ui::SS_NOTIFY, link ? ui::SS_NOTIFY : 0);
+    ModifyStyle(kind != 0 ? 0 : ui::SS_NOTIFY, kind != 0 ? ui::SS_NOTIFY : 0);
     return *this;
 }
 
-Label& Label::SetEmailLink(bool link, bool notify)
-{
-    m_linkKind = link ? 2 : 0;
-    m_notify = notify;
-    ModifyStyle(link ? 0 : ui::SS_NOTIFY, link ? ui::SS_NOTIFY : 0);
-    return *this;
-}
+Label& Label::SetWebLink(bool link, bool notify) { return SetLink(link ? 1 : 0, notify); }
+
+Label& Label::SetEmailLink(bool link, bool notify) { return SetLink(link ? 2 : 0, notify); }
 
 Label& Label::SetLinkUrl(std::u16string_view url)
 {

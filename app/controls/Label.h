@@ -69,6 +69,8 @@ private:
     Label& Changed();
     Label& Refont();
     void StartBlink(int mode);
+    void StopBlink();
+    Label& SetLink(int kind, bool notify);
     void DrawGradient(ui::DC& dc, const RECT& rc) const;
     void DrawCaption(ui::DC& dc, const RECT& rc) const;
     UINT TextFormat() const;

@@ -26,12 +26,6 @@ QelButtonST::QelButtonST()
     SetColors(m_face, m_text, m_shadow, m_highlight, false);
 }
 
-void QelButtonST::Set(bool& field, bool on, bool repaint)
-{
-    field = on;
-    Repaint(repaint);
-}
-
 void QelButtonST::SetColors(COLORREF face, COLORREF text, COLORREF shadow, COLORREF highlight, bool repaint)
 {
     m_face = face;

@@ -20,11 +20,11 @@ public:
     void SetColors(COLORREF face, COLORREF text, COLORREF shadow, COLORREF highlight, bool repaint = true);
     void SetHighlightColor(COLORREF highlight, bool repaint = true);
     void SetShaded(bool shaded, bool repaint = true);
-    void SetFocusBorder(bool on, bool repaint = true) { Set(m_focusBorder, on, repaint); }
-    void SetPressedBorder(bool on, bool repaint = true) { Set(m_pressedBorder, on, repaint); }
-    void SetHoverBorder(bool on, bool repaint = true) { Set(m_hoverBorder, on, repaint); }
-    void SetRoundCorners(bool on, bool repaint = true) { Set(m_roundCorners, on, repaint); }
-    void SetStateGradients(bool on, bool repaint = true) { Set(m_stateGradients, on, repaint); }
+    void SetFocusBorder(bool on, bool repaint = true) { SetFlag(m_focusBorder, on, repaint); }
+    void SetPressedBorder(bool on, bool repaint = true) { SetFlag(m_pressedBorder, on, repaint); }
+    void SetHoverBorder(bool on, bool repaint = true) { SetFlag(m_hoverBorder, on, repaint); }
+    void SetRoundCorners(bool on, bool repaint = true) { SetFlag(m_roundCorners, on, repaint); }
+    void SetStateGradients(bool on, bool repaint = true) { SetFlag(m_stateGradients, on, repaint); }
     // Only an outline in the highlight colour; a pressed button then paints its own background.
     void SetOutlineOnly(bool on, bool repaint = true);
 
@@ -56,7 +56,6 @@ protected:
                      bool disabled) override;
 
 private:
-    void Set(bool& field, bool on, bool repaint);
     void Outline(ui::DC& dc, const RECT& rc, COLORREF colour) const;
     void DrawGlow(ui::DC& dc, const RECT& area, COLORREF top, COLORREF bottom, COLORREF edge) const;
 

@@ -35,6 +35,17 @@ void Line(ui::DC& dc, POINT from, POINT to, COLORREF colour)
     dc.SelectObject(old);
 }
 
+// An active caption in the accent gradient, an inactive one in the given pair; answers the text colour.
+COLORREF FillCaption(ui::DC& dc, const RECT& rc, bool active, COLORREF inactiveTop, COLORREF inactiveBottom)
+{
+    if (active) {
+        DrawGradientRect(dc, rc, GetCaptionActive(), GetCaptionActive2());
+        return GetCaptionText();
+    }
+    DrawGradientRect(dc, rc, inactiveTop, inactiveBottom);
+    return GetCaptionInactiveText();
+}
+
 // The caption of a tasks-pane group has its top-left corner cut off.
 ui::Region CutCornerRegion(const ui::DC& dc, const RECT& rc)
 {
@@ -95,22 +106,12 @@ bool VantixVisualStyle::HasMenuGutter() const { return GetMenuGutterFlag() != 0;
 
 COLORREF VantixVisualStyle::OnFillPaneCaption(ui::DC& dc, QWidget*, const RECT& rc, bool active)
 {
-    if (active) {
-        DrawGradientRect(dc, rc, GetCaptionActive(), GetCaptionActive2());
-        return GetCaptionText();
-    }
-    DrawGradientRect(dc, rc, GetPaneCaptionInactive(), GetPaneCaptionInactive2());
-    return GetCaptionInactiveText();
+    return FillCaption(dc, rc, active, GetPaneCaptionInactive(), GetPaneCaptionInactive2());
 }
 
 COLORREF VantixVisualStyle::OnFillMiniFrameCaption(ui::DC& dc, const RECT& rc, bool active)
 {
-    if (active) {
-        DrawGradientRect(dc, rc, GetCaptionActive(), GetCaptionActive2());
-        return GetCaptionText();
-    }
-    DrawGradientRect(dc, rc, GetCaptionInactive(), GetCaptionInactive2());
-    return GetCaptionInactiveText();
+    return FillCaption(dc, rc, active, GetCaptionInactive(), GetCaptionInactive2());
 }
 
 void VantixVisualStyle::OnFillHighlightedArea(ui::DC& dc, const RECT& rc, HighlightState state)
@@ -154,10 +155,7 @@ void VantixVisualStyle::OnEraseTabArea(ui::DC& dc, const RECT& rc) { dc.FillSoli
 void VantixVisualStyle::OnDrawTab(ui::DC& dc, const RECT& rc, bool active)
 {
     const RECT face{rc.left + 2, rc.top + 2, rc.right, rc.bottom - 1};
-    if (active)
-        DrawGradientRect(dc, face, GetCaptionActive(), GetCaptionActive2());
-    else
-        DrawGradientRect(dc, face, GetCaptionInactive(), GetCaptionInactive2());
+    FillCaption(dc, face, active, GetCaptionInactive(), GetCaptionInactive2());
     FrameWith(dc, face, GetPaneBorderShadow());
 }
 
