@@ -22,18 +22,7 @@
 namespace controls {
 namespace {
 
-constexpr UINT IDS_ABOUT_DATED = 6500;
-constexpr UINT IDS_ABOUT_BUILD = 6507;
-constexpr int IDC_PICTURE = 6600;
-constexpr int IDC_ICON = 6601;
-constexpr int IDC_PRODUCT = 6602;
-constexpr int IDC_VERSION = 6603;
-constexpr int IDC_DATED = 6604;
-constexpr int IDC_HELP = 6609;
-constexpr int IDC_DOCUMENT = 6610;
-constexpr int IDC_CODE = 6615;
-constexpr int IDC_NOTICE = 6616;
-constexpr int IDC_EXTRA = 6617;
+using namespace about_items;
 constexpr std::size_t TextLimit = 80;
 constexpr std::size_t CodeLimit = 31;
 constexpr std::size_t CaptionLimit = 128;

@@ -21,6 +21,22 @@ namespace controls {
 
 inline constexpr UINT IDD_ABOUTBOX = 6501;
 
+// The strings and items of the About box that every language module gives these numbers.
+namespace about_items {
+inline constexpr UINT IDS_ABOUT_DATED = 6500;
+inline constexpr UINT IDS_ABOUT_BUILD = 6507;
+inline constexpr int IDC_PICTURE = 6600;
+inline constexpr int IDC_ICON = 6601;
+inline constexpr int IDC_PRODUCT = 6602;
+inline constexpr int IDC_VERSION = 6603;
+inline constexpr int IDC_DATED = 6604;
+inline constexpr int IDC_HELP = 6609;
+inline constexpr int IDC_DOCUMENT = 6610;
+inline constexpr int IDC_CODE = 6615;
+inline constexpr int IDC_NOTICE = 6616;
+inline constexpr int IDC_EXTRA = 6617;
+} // namespace about_items
+
 struct AboutBoxParams {
     std::uint32_t size = 0;
     ui::Wnd* parent = nullptr;

@@ -14,14 +14,7 @@
 namespace controls {
 namespace {
 
-constexpr int IDC_ICON = 6601;
-constexpr int IDC_VERSION = 6603;
-constexpr int IDC_DATED = 6604;
-constexpr int IDC_HELP = 6609;
-constexpr int IDC_DOCUMENT = 6610;
-constexpr int IDC_CODE = 6615;
-constexpr int IDC_NOTICE = 6616;
-constexpr int IDC_EXTRA = 6617;
+using namespace about_items;
 
 class AboutBoxTest : public ui::test::UiTest {
 protected:
