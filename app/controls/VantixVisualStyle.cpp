@@ -3,6 +3,7 @@
 #include "app/controls/ColorSchemes.h"
 #include "app/controls/GradientRect.h"
 #include "app/controls/VantixMenuBar.h"
+#include "app/controls/VantixToolBar.h"
 #include "core/gdi/ColorConversion.h"
 #include "platform/ui/gfx/DC.h"
 #include "platform/ui/gfx/Geometry.h"
@@ -33,6 +34,16 @@ void Line(ui::DC& dc, POINT from, POINT to, COLORREF colour)
     dc.MoveTo(from.x, from.y);
     dc.LineTo(to.x, to.y);
     dc.SelectObject(old);
+}
+
+// The scheme's colour of the program's own bars that ask for it; CLR_NONE for others.
+COLORREF SchemeBackground(const QWidget* bar)
+{
+    if (const VantixMenuBar* menuBar = VantixMenuBar::FromBar(bar); menuBar && menuBar->HasSchemeBackground())
+        return menuBar->GetBackgroundColor();
+    if (const VantixToolBar* toolBar = VantixToolBar::FromBar(bar); toolBar && toolBar->HasSchemeBackground())
+        return toolBar->GetBackgroundColor();
+    return ui::CLR_NONE;
 }
 
 // An active caption in the accent gradient, an inactive one in the given pair; answers the text colour.
@@ -74,9 +85,8 @@ void VantixVisualStyle::OnUpdateSystemColors()
 
 void VantixVisualStyle::OnFillBarBackground(ui::DC& dc, QWidget* bar, const RECT& rc, COLORREF colour)
 {
-    if (const VantixMenuBar* menuBar = VantixMenuBar::FromBar(bar);
-        colour == ui::CLR_NONE && menuBar != nullptr && menuBar->HasSchemeBackground())
-        colour = menuBar->GetBackgroundColor();
+    if (colour == ui::CLR_NONE)
+        colour = SchemeBackground(bar);
     if (colour != ui::CLR_NONE && colour != ui::CLR_INVALID) {
         dc.FillSolidRect(rc, colour);
     } else if (qobject_cast<QStatusBar*>(bar) != nullptr) {
