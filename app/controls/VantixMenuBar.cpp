@@ -1,12 +1,11 @@
 #include "app/controls/VantixMenuBar.h"
 
-#include "app/controls/ColorSchemes.h"
+#include "app/controls/BarBackground.h"
 #include "platform/ui/cmd/FrameWnd.h"
 #include "platform/ui/gfx/GdiConstants.h"
 #include "platform/ui/msgids.h"
 
 #include <QMenuBar>
-#include <QVariant>
 
 namespace controls {
 namespace {
@@ -18,37 +17,17 @@ constexpr WPARAM LayoutAgain = 5;
 
 VantixMenuBar::VantixMenuBar(ui::FrameWnd& frame, int menuKind) : MenuBar(frame), m_menuKind(menuKind)
 {
-    if (QMenuBar* bar = Bar())
-        bar->setProperty(OwnerProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    SetBarOwner(Bar(), OwnerProperty, this);
 }
 
-VantixMenuBar::~VantixMenuBar()
-{
-    if (QMenuBar* bar = Bar())
-        bar->setProperty(OwnerProperty, QVariant());
-}
+VantixMenuBar::~VantixMenuBar() { SetBarOwner(Bar(), OwnerProperty, nullptr); }
 
 VantixMenuBar* VantixMenuBar::FromBar(const QWidget* bar)
 {
-    if (bar == nullptr)
-        return nullptr;
-    const QVariant owner = bar->property(OwnerProperty);
-    return owner.isValid() ? reinterpret_cast<VantixMenuBar*>(owner.value<quintptr>()) : nullptr;
+    return static_cast<VantixMenuBar*>(BarOwner(bar, OwnerProperty));
 }
 
-COLORREF VantixMenuBar::GetBackgroundColor() const
-{
-    switch (m_backgroundKind) {
-    case 0:
-        return GetBarBack0();
-    case 1:
-        return GetBarBack1();
-    case 2:
-        return GetBarBack2();
-    default:
-        return ui::CLR_INVALID;
-    }
-}
+COLORREF VantixMenuBar::GetBackgroundColor() const { return BarBackOfKind(m_backgroundKind, ui::CLR_INVALID); }
 
 void VantixMenuBar::SetBackgroundKind(int kind)
 {

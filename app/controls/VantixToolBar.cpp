@@ -1,14 +1,13 @@
 #include "app/controls/VantixToolBar.h"
 
+#include "app/controls/BarBackground.h"
 #include "app/controls/ColorSchemes.h"
 #include "platform/ui/cmd/Menu.h"
 #include "platform/ui/res/Res.h"
 
 #include <QToolBar>
-#include <QVariant>
 
 #include <algorithm>
-#include <cwctype>
 
 namespace controls {
 namespace {
@@ -44,43 +43,23 @@ std::vector<std::u16string> SplitLines(const std::u16string& text)
 
 VantixToolBar::VantixToolBar(ui::FrameWnd& frame) : ToolBar(frame) {}
 
-VantixToolBar::~VantixToolBar()
-{
-    if (QToolBar* bar = Bar())
-        bar->setProperty(OwnerProperty, QVariant());
-}
+VantixToolBar::~VantixToolBar() { SetBarOwner(Bar(), OwnerProperty, nullptr); }
 
 VantixToolBar* VantixToolBar::FromBar(const QWidget* bar)
 {
-    if (bar == nullptr)
-        return nullptr;
-    const QVariant owner = bar->property(OwnerProperty);
-    return owner.isValid() ? reinterpret_cast<VantixToolBar*>(owner.value<quintptr>()) : nullptr;
+    return static_cast<VantixToolBar*>(BarOwner(bar, OwnerProperty));
 }
 
 BOOL VantixToolBar::LoadToolBar(UINT resourceId, Qt::ToolBarArea area)
 {
     const BOOL loaded = ToolBar::LoadToolBar(resourceId, area) ? TRUE : FALSE;
-    if (QToolBar* bar = Bar())
-        bar->setProperty(OwnerProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    SetBarOwner(Bar(), OwnerProperty, this);
     if (loaded)
         AdjustButtons();
     return loaded;
 }
 
-COLORREF VantixToolBar::GetBackgroundColor() const
-{
-    switch (m_backgroundKind) {
-    case 0:
-        return GetBarBack0();
-    case 1:
-        return GetBarBack1();
-    case 2:
-        return GetBarBack2();
-    default:
-        return GetBarBack3();
-    }
-}
+COLORREF VantixToolBar::GetBackgroundColor() const { return BarBackOfKind(m_backgroundKind, GetBarBack3()); }
 
 void VantixToolBar::SetBackgroundKind(int kind)
 {
