@@ -87,3 +87,9 @@ COLORREF LightenColor(COLORREF colour, double factor)
     return RGB(LightenChannel(GetRValue(colour), factor), LightenChannel(GetGValue(colour), factor),
                LightenChannel(GetBValue(colour), factor));
 }
+
+COLORREF OffsetColor(COLORREF colour, int amount)
+{
+    const auto shift = [amount](int channel) { return static_cast<BYTE>(std::clamp(channel + amount, 0, 255)); };
+    return RGB(shift(GetRValue(colour)), shift(GetGValue(colour)), shift(GetBValue(colour)));
+}

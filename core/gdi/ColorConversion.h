@@ -14,6 +14,9 @@ void HslToRgb(float hue, float saturation, float lightness, BYTE& red, BYTE& gre
 // Per channel b·(1 − weight) + a·weight, truncated; the top byte is 0.
 COLORREF BlendColors(COLORREF a, COLORREF b, double weight);
 
+// Adds amount to red, green and blue alike, each clamped to 0..255; the top byte is 0.
+COLORREF OffsetColor(COLORREF colour, int amount);
+
 // Each channel moves towards 255 by the factor; a factor outside (0, 1]
 // leaves the colour as it is (top byte included).
 COLORREF LightenColor(COLORREF colour, double factor);

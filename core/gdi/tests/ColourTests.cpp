@@ -91,4 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Factors, LightenColorTable,
                                            LightenCase{RGB(10, 20, 30), -0.5, RGB(10, 20, 30)},
                                            LightenCase{RGB(0, 100, 255), 0.5, RGB(128, 178, 255)}));
 
+TEST(OffsetColor, MovesEachChannelAndClamps)
+{
+    EXPECT_EQ(OffsetColor(RGB(10, 240, 128), 32), RGB(42, 255, 160));
+    EXPECT_EQ(OffsetColor(RGB(10, 240, 128), -32), RGB(0, 208, 96));
+    EXPECT_EQ(OffsetColor(0xFF000000u | RGB(1, 2, 3), 0), RGB(1, 2, 3));
+}
+
 } // namespace

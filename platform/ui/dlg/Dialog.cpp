@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+
+#include <functional>
 
 namespace ui {
 namespace {
@@ -56,6 +59,25 @@ QRect ToPixels(const RECT& dlu, QSize base)
     const auto y = [&](LONG v) { return MulDiv(v, base.height(), 8); };
     return QRect(x(dlu.left), y(dlu.top), x(dlu.right - dlu.left), y(dlu.bottom - dlu.top));
 }
+
+// A static with SS_NOTIFY reports clicks and double clicks.
+class StaticClickFilter : public QObject {
+public:
+    StaticClickFilter(QObject* parent, std::function<void(UINT)> notify) : QObject(parent), m_notify(std::move(notify)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_notify(STN_CLICKED);
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            m_notify(STN_DBLCLK);
+        return false;
+    }
+
+private:
+    std::function<void(UINT)> m_notify;
+};
 
 void NotifyParent(Hwnd dialog, const Wnd& item, UINT code)
 {
@@ -156,9 +178,15 @@ void Dialog::ConnectNotifications(QWidget& control, Wnd& item, const std::u16str
     if (auto* button = qobject_cast<QAbstractButton*>(&control))
         QObject::connect(button, &QAbstractButton::clicked, &control, [=] { NotifyParent(dialog, from(), BN_CLICKED); });
     if (auto* edit = qobject_cast<QLineEdit*>(&control))
-        QObject::connect(edit, &QLineEdit::textChanged, &control, [=] { NotifyParent(dialog, from(), EN_CHANGE); });
+        QObject::connect(edit, &QLineEdit::textChanged, &control, [=] {
+            NotifyParent(dialog, from(), EN_UPDATE);
+            NotifyParent(dialog, from(), EN_CHANGE);
+        });
     if (auto* plain = qobject_cast<QPlainTextEdit*>(&control))
-        QObject::connect(plain, &QPlainTextEdit::textChanged, &control, [=] { NotifyParent(dialog, from(), EN_CHANGE); });
+        QObject::connect(plain, &QPlainTextEdit::textChanged, &control, [=] {
+            NotifyParent(dialog, from(), EN_UPDATE);
+            NotifyParent(dialog, from(), EN_CHANGE);
+        });
     if (auto* combo = qobject_cast<QComboBox*>(&control)) {
         QObject::connect(combo, &QComboBox::activated, &control, [=] {
             NotifyParent(dialog, from(), CBN_SELCHANGE);
@@ -169,6 +197,8 @@ void Dialog::ConnectNotifications(QWidget& control, Wnd& item, const std::u16str
             NotifyParent(dialog, from(), CBN_EDITCHANGE);
         });
     }
+    if (qobject_cast<QLabel*>(&control) != nullptr && (item.GetStyle() & SS_NOTIFY))
+        control.installEventFilter(new StaticClickFilter(&control, [=](UINT code) { NotifyParent(dialog, from(), code); }));
     ConnectControlNotifications(className, control, dialog, from);
     if (auto* list = qobject_cast<QListWidget*>(&control); list && className == u"LISTBOX")
         QObject::connect(list, &QListWidget::currentRowChanged, &control, [=] { NotifyParent(dialog, from(), LBN_SELCHANGE); });

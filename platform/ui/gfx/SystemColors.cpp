@@ -27,10 +27,12 @@ std::optional<QPalette::ColorRole> RoleOf(int index)
     case COLOR_MENUBAR:
     case COLOR_BTNFACE:
     case COLOR_INACTIVECAPTION:
+    case COLOR_GRADIENTINACTIVECAPTION:
         return QPalette::Button;
     case COLOR_BTNTEXT:
         return QPalette::ButtonText;
     case COLOR_ACTIVECAPTION:
+    case COLOR_GRADIENTACTIVECAPTION:
     case COLOR_HIGHLIGHT:
     case COLOR_MENUHILIGHT:
         return QPalette::Highlight;

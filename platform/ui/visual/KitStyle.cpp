@@ -10,23 +10,30 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include <memory>
+
 namespace ui {
 namespace {
 
 constexpr int MenuImageMargin = 4;
 
 // The roles paint through a device context; the painter's state is the base style's again afterwards.
+// The state is saved before the context applies its own (an opaque text background among it).
 class RoleDC {
 public:
-    explicit RoleDC(QPainter* painter) : m_painter(painter) { m_painter->save(); }
-    ~RoleDC() { m_painter->restore(); }
+    explicit RoleDC(QPainter* painter) : m_saved(painter), m_dc(*painter) {}
     RoleDC(const RoleDC&) = delete;
     RoleDC& operator=(const RoleDC&) = delete;
     DC& operator*() { return m_dc; }
 
 private:
-    QPainter* m_painter;
-    DC m_dc{*m_painter};
+    struct SavedState {
+        explicit SavedState(QPainter* p) : painter(p) { painter->save(); }
+        ~SavedState() { painter->restore(); }
+        QPainter* painter;
+    };
+    SavedState m_saved;
+    DC m_dc;
 };
 
 HighlightState HighlightOf(const QStyle::State state)
@@ -59,6 +66,7 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     VisualManager& vm = VisualManager::Instance();
     switch (element) {
     case PE_PanelMenuBar:
+    case PE_PanelStatusBar:
     case PE_PanelToolBar: {
         RoleDC dc(painter);
         vm.OnFillBarBackground(*dc, const_cast<QWidget*>(widget), Rect(option->rect), CLR_NONE);
@@ -111,6 +119,24 @@ void KitStyle::drawControl(ControlElement element, const QStyleOption* option, Q
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
+    case CE_MenuBarItem:
+        DrawMenuBarItem(option, painter, widget);
+        return;
+    case CE_ToolButtonLabel:
+    case CE_TabBarTabLabel: {
+        // Labels take the manager's text colours, whatever the palette says.
+        std::unique_ptr<QStyleOption> recoloured(element == CE_ToolButtonLabel
+            ? static_cast<QStyleOption*>(new QStyleOptionToolButton(*qstyleoption_cast<const QStyleOptionToolButton*>(option)))
+            : new QStyleOptionTab(*qstyleoption_cast<const QStyleOptionTab*>(option)));
+        const COLORREF text = element == CE_ToolButtonLabel ? vm.BarTextColor()
+                                                             : vm.TabTextColor(option->state & State_Selected);
+        if (option->state & State_Enabled) {
+            for (auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+                recoloured->palette.setColor(role, ToQColor(text));
+        }
+        QProxyStyle::drawControl(element, recoloured.get(), painter, widget);
+        return;
+    }
     case CE_TabBarTabShape: {
         RoleDC dc(painter);
         vm.OnDrawTab(*dc, Rect(option->rect), option->state & State_Selected);
@@ -122,6 +148,27 @@ void KitStyle::drawControl(ControlElement element, const QStyleOption* option, Q
     default:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
+}
+
+void KitStyle::DrawMenuBarItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    VisualManager& vm = VisualManager::Instance();
+    {
+        RoleDC dc(painter);
+        vm.OnFillBarBackground(*dc, const_cast<QWidget*>(widget), Rect(option->rect), CLR_NONE);
+        if (option->state & State_Selected) {
+            const HighlightState state = option->state & State_Sunken ? HighlightState::Pressed : HighlightState::Hot;
+            vm.OnFillHighlightedArea(*dc, Rect(option->rect), state);
+            vm.OnDrawButtonBorder(*dc, Rect(option->rect), state);
+        }
+    }
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (item == nullptr)
+        return;
+    QPalette palette = item->palette;
+    palette.setColor(QPalette::ButtonText, ToQColor(vm.BarTextColor()));
+    drawItemText(painter, item->rect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine,
+                 palette, item->state & State_Enabled, item->text, QPalette::ButtonText);
 }
 
 void KitStyle::DrawDockTitle(const QStyleOption* option, QPainter* painter, const QWidget* widget) const

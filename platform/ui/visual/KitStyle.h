@@ -23,6 +23,7 @@ public:
 
 private:
     bool DrawScrollBar(const QStyleOptionComplex* option, QPainter* painter) const;
+    void DrawMenuBarItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void DrawDockTitle(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
 };
 

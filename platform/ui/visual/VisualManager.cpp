@@ -213,6 +213,10 @@ void VisualManager::OnDrawAutoHideButtonBorder(DC& dc, const RECT& rc)
 
 COLORREF VisualManager::InactiveTextColor() const { return GetSysColor(COLOR_INACTIVECAPTIONTEXT); }
 
+COLORREF VisualManager::BarTextColor() const { return GetSysColor(COLOR_BTNTEXT); }
+
+COLORREF VisualManager::TabTextColor(bool) const { return GetSysColor(COLOR_BTNTEXT); }
+
 void VisualManager::OnScrollBarTrack(DC& dc, const RECT& rc, const ScrollBarPart&)
 {
     dc.FillSolidRect(rc, GetSysColor(COLOR_SCROLLBAR));

@@ -95,6 +95,10 @@ public:
     virtual void OnFillAutoHideButton(DC& dc, const RECT& rc, bool vertical);
     virtual void OnDrawAutoHideButtonBorder(DC& dc, const RECT& rc);
     virtual COLORREF InactiveTextColor() const;
+    // Text of menu-bar items and toolbar buttons.
+    virtual COLORREF BarTextColor() const;
+    // Text of a tab of a tab window.
+    virtual COLORREF TabTextColor(bool active) const;
     // The colour docking markers treat as see-through.
     virtual COLORREF TransparencyKey() const { return RGB(255, 0, 255); }
     // Margin around the image of a toolbar's customise button.

@@ -42,7 +42,8 @@
     X(TBS_AUTOTICKS, 0x1u) X(TBS_VERT, 0x2u) X(TBS_NOTICKS, 0x10u) X(TBS_BOTH, 0x8u)        \
     X(UDS_WRAP, 0x1u) X(UDS_SETBUDDYINT, 0x2u) X(UDS_ALIGNRIGHT, 0x4u)                      \
     X(UDS_AUTOBUDDY, 0x10u) X(UDS_ARROWKEYS, 0x20u) X(UDS_HORZ, 0x40u)                      \
-    X(PBS_SMOOTH, 0x1u) X(PBS_VERTICAL, 0x4u)
+    X(PBS_SMOOTH, 0x1u) X(PBS_VERTICAL, 0x4u)                                               \
+    X(WS_EX_CLIENTEDGE, 0x200u)
 
 namespace ui {
 

@@ -1,6 +1,7 @@
 #include "platform/ui/wnd/Wnd.h"
 
 #include "platform/text/Utf.h"
+#include "platform/ui/dlg/ControlValues.h"
 #include "platform/ui/gfx/Geometry.h"
 #include "platform/ui/msgids.h"
 #include "platform/ui/wnd/Cursor.h"
@@ -265,12 +266,12 @@ void Wnd::SetWindowText(std::u16string_view text)
     bool passToWidget = false;
     Dispatch(msg, &passToWidget);
     if (passToWidget)
-        m_widget->setWindowTitle(text::ToQString(text));
+        SetControlText(*m_widget, text::ToQString(text));
 }
 
 std::u16string Wnd::GetWindowText() const
 {
-    return CheckUiThread() && m_widget ? text::FromQString(m_widget->windowTitle()) : std::u16string();
+    return CheckUiThread() && m_widget ? text::FromQString(GetControlText(*m_widget)) : std::u16string();
 }
 
 BOOL Wnd::ShowWindow(int cmd)
