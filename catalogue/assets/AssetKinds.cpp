@@ -125,10 +125,10 @@ void CAsset::LoadFormatCaps()
     const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
     const CString path = GetPath();
     int formatIndex = 0;
-    const DecoderPlugIn* decoder =
+    const std::optional<DecoderPlugIn> decoder =
         plugIns != nullptr ? plugIns->FindDecoderByFormatId(plugIns->FormatIdFromExtension(path), &formatIndex)
-                           : nullptr;
-    if (decoder == nullptr || formatIndex < 0 || formatIndex >= static_cast<int>(decoder->formats.size())) {
+                           : std::nullopt;
+    if (!decoder || formatIndex < 0 || formatIndex >= static_cast<int>(decoder->formats.size())) {
         for (TriState* cache : {&m_formatFlag4, &m_formatFlag4Or8, &m_formatFlag8, &m_isRawLike, &m_pluginFlag})
             cache->Set(false);
         return;
@@ -156,8 +156,8 @@ bool CAsset::TestRawTiff(const CString& path, const IPlugInFormats& plugIns)
     if (image == nullptr || !image->CanOpen())
         return false;
     int formatIndex = 0;
-    const DecoderPlugIn* decoder = plugIns.FindDecoderByFormatId(image->GetFormatId(), &formatIndex);
-    if (decoder == nullptr || formatIndex < 0 || formatIndex >= static_cast<int>(decoder->formats.size()))
+    const std::optional<DecoderPlugIn> decoder = plugIns.FindDecoderByFormatId(image->GetFormatId(), &formatIndex);
+    if (!decoder || formatIndex < 0 || formatIndex >= static_cast<int>(decoder->formats.size()))
         return false;
     CString description = decoder->formats[formatIndex].description;
     return description.MakeUpper().Find(u"RAW PLUG-IN") >= 0;
@@ -204,7 +204,7 @@ bool CAsset::IsWritableFormat()
         const CString extension = ExtensionOf(GetFileName());
         const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
         m_isWritable.Set(!IsRawLike() && !extension.IsEmpty() && plugIns != nullptr &&
-                         plugIns->FindEncoderByExtension(extension) != nullptr);
+                         plugIns->FindEncoderByExtension(extension).has_value());
     }
     return m_isWritable.IsYes();
 }

@@ -3,10 +3,13 @@
 // format a file extension belongs to, the decoder and encoder plug-ins of a
 // format, archive extensions and format colours. One host serves the process;
 // it is installed at start-up before the first look-up and lives until exit.
+// Plug-ins are described by value: a copy stays good whatever the host does
+// with the plug-in afterwards.
 
 #include "platform/text/CString.h"
 #include "platform/types/WinTypes.h"
 
+#include <optional>
 #include <vector>
 
 // One entry of a decoder's format list.
@@ -39,10 +42,10 @@ public:
     // has no extension or no decoder declares it.
     virtual int FormatIdFromExtension(const CString& path) const = 0;
     // The first usable decoder of the format, and the index of that format in
-    // its list; null when none.
-    virtual const DecoderPlugIn* FindDecoderByFormatId(int formatId, int* formatIndex) const = 0;
-    // Null when no encoder declares the extension.
-    virtual const EncoderPlugIn* FindEncoderByExtension(const CString& extension) const = 0;
+    // its list; none when no decoder has it.
+    virtual std::optional<DecoderPlugIn> FindDecoderByFormatId(int formatId, int* formatIndex) const = 0;
+    // None when no encoder declares the extension.
+    virtual std::optional<EncoderPlugIn> FindEncoderByExtension(const CString& extension) const = 0;
     virtual bool IsArchiveExtension(const CString& path) const = 0;
     // -1 when no decoder gives the format a colour.
     virtual int GetFormatColor(int formatId) const = 0;

@@ -223,6 +223,13 @@ std::string PlugInInfo::Name() const
     return std::string(name, strnlen(name, 40));
 }
 
+std::uint32_t PlugInInfo::Flags() const
+{
+    std::uint32_t flags = 0;
+    std::memcpy(&flags, m_head.data() + (m_kind.style == RecordStyle::Pane ? 4 : 0), 4);
+    return flags;
+}
+
 std::int32_t PlugInInfo::IconIndex() const
 {
     std::int32_t index = 0;

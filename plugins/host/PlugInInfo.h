@@ -39,6 +39,8 @@ public:
     void AppendBlocks(std::vector<std::uint8_t>& out) const;
 
     std::string Name() const;
+    // The plug-in's own flag word, which the host carries without reading it.
+    std::uint32_t Flags() const;
     std::int32_t IconIndex() const;
     std::size_t RecordCount() const;
 

@@ -130,7 +130,7 @@ typedef int32_t (*APL_ProgressFn)(void* context, int32_t done, uint32_t total);
 /* The self-description that a module's GetPlugInInfo entry points at (every kind
  * but the pane kind). The record and everything hanging from it stay the module's. */
 typedef struct APL_PlugInInfo {
-    uint32_t word0; /* cached, not read by the host */
+    uint32_t flags; /* the plug-in's flag word: cached and handed to the catalogue, not read by the host */
     uint32_t word1; /* cached, not read by the host */
     char name[40];
     int32_t iconIndex;

@@ -65,16 +65,16 @@ public:
         const auto it = m_formats.find(ExtensionOf(path));
         return it != m_formats.end() ? it->second : 1;
     }
-    const DecoderPlugIn* FindDecoderByFormatId(int formatId, int* formatIndex) const override
+    std::optional<DecoderPlugIn> FindDecoderByFormatId(int formatId, int* formatIndex) const override
     {
         const auto it = m_decoders.find(formatId);
         *formatIndex = 0;
-        return it != m_decoders.end() ? &it->second : nullptr;
+        return it != m_decoders.end() ? std::optional(it->second) : std::nullopt;
     }
-    const EncoderPlugIn* FindEncoderByExtension(const CString& extension) const override
+    std::optional<EncoderPlugIn> FindEncoderByExtension(const CString& extension) const override
     {
         const auto it = m_encoders.find(CString(extension).MakeUpper());
-        return it != m_encoders.end() ? &it->second : nullptr;
+        return it != m_encoders.end() ? std::optional(it->second) : std::nullopt;
     }
     bool IsArchiveExtension(const CString& path) const override { return m_archives.count(ExtensionOf(path)) != 0; }
     int GetFormatColor(int) const override { return -1; }
