@@ -155,7 +155,11 @@ CRootInfo* CFolderRootRegistry::MakeRoot(const CString& rootPart, const DirEntry
 {
     auto root = std::make_unique<CRootInfo>(FoldsCase(rootPart));
     root->rootAsset = RefCountPtr<CAsset>(new CAsset(rootPart, parent, m_owner, false));
-    root->rootEntries.push_back(NewEntry(root->rootAsset, pidl, parent, desktopFlag, rootCode));
+    // Item id lists are path based: a mount point has its own, which the
+    // lists of everything below it are built on.
+    const PidlPtr ownPidl = pidl == nullptr ? PidlFromPath(std::u16string(rootPart.AsView())) : nullptr;
+    root->rootEntries.push_back(
+        NewEntry(root->rootAsset, pidl != nullptr ? pidl : ownPidl.get(), parent, desktopFlag, rootCode));
     CRootInfo* const made = root.get();
     m_rootMap[rootPart] = std::move(root);
     return made;

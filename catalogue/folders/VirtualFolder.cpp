@@ -125,7 +125,8 @@ int CVirtualFolder::LoadFolderRecord(const CString& rootPath, const CString& rel
             if (!isRoot) {
                 const CString fullPath = JoinRootPath(rootPath, relativePath);
                 CString parentPath;
-                SplitPath(fullPath.GetString(), parentPath, name, 0);
+                GetParentFolder(fullPath.GetString(), parentPath);
+                name = FileNameOf(fullPath);
                 const DirEntryRefCountPtr parentEntry = m_dataManager->GetDirEntryFromPath(parentPath, {});
                 LONG id = 0;
                 if (!parentEntry || !parentEntry->GetFolderID(&id, create) || id == 0)

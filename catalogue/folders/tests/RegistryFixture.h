@@ -4,6 +4,7 @@
 // The user's folders are the tree's own: HOME and the XDG user folders
 // point into it.
 
+#include "catalogue/assets/Asset.h"
 #include "catalogue/data/DataManager.h"
 #include "catalogue/data/tests/FakeCatalogue.h"
 #include "catalogue/entries/DirEntry.h"

@@ -1,0 +1,146 @@
+#include "catalogue/entries/DirRefTable.h"
+#include "catalogue/folders/FileFolder.h"
+#include "catalogue/folders/tests/RegistryFixture.h"
+#include "core/shell/ItemIdList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+namespace {
+
+using folderstest::RegistryTest;
+
+class CancelAfter final : public IBrowseCancel {
+public:
+    explicit CancelAfter(int checks) : m_left(checks) {}
+    bool IsCancelled() const override { return --m_left < 0; }
+
+private:
+    mutable int m_left;
+};
+
+class FileFolderTest : public RegistryTest {
+protected:
+    CFileFolder& FolderOf(const DirEntryRefCountPtr& entry)
+    {
+        FolderObjectRequest request;
+        request.rootPath = entry->GetAsset()->GetRootPath();
+        request.relativePath = entry->GetAsset()->GetRelativePath();
+        request.parent = entry->GetParent();
+        PidlPtr pidl;
+        entry->CopyPidl(&pidl);
+        request.pidl = pidl.get();
+        m_folder = manager.CreateFolderObject(request);
+        auto* folder = dynamic_cast<CFileFolder*>(m_folder.Get());
+        EXPECT_NE(folder, nullptr);
+        return *folder;
+    }
+    static std::set<CString> Names(const CDirRefTable& table)
+    {
+        std::set<CString> names;
+        for (int i = 0; i < table.GetCount(); ++i) {
+            CString name;
+            table.GetAt(i)->GetFileName(&name);
+            names.insert(name);
+        }
+        return names;
+    }
+
+    RefCountPtr<CVirtualFolder> m_folder;
+};
+
+TEST_F(FileFolderTest, BrowsingAFolderListsEveryItemIntoRegistryEntries)
+{
+    MakeFile("l/.hidden");
+    MakeFile("l/b.jpg");
+    MakeFile("l/c.txt");
+    std::filesystem::create_directories(Path("l/sub"));
+    CFolderRootRegistry& registry = Registry();
+    CDirRefTable listed;
+    EXPECT_EQ(manager.BrowsePath(WidePath("l"), listed, true), 1);
+    EXPECT_EQ(Names(listed), (std::set<CString>{u".hidden", u"b.jpg", u"c.txt", u"sub"}));
+    for (int i = 0; i < listed.GetCount(); ++i) {
+        const DirEntryRefCountPtr entry = listed.GetAt(i);
+        EXPECT_EQ(entry, registry.GetDirEntryFromPath(PathOf(entry), {}));
+        EXPECT_EQ(PathOf(entry->GetParent()), WidePath("l"));
+    }
+    const DirEntryRefCountPtr sub = registry.GetDirEntryFromPath(WidePath("l/sub"), {});
+    EXPECT_TRUE(sub->IsFolder(0));
+    EXPECT_FALSE(registry.GetDirEntryFromPath(WidePath("l/b.jpg"), {})->IsFolder(0));
+    // A folder that is not there lists nothing.
+    CDirRefTable missing;
+    EXPECT_EQ(manager.BrowsePath(WidePath("missing"), missing, true), 0);
+    EXPECT_EQ(missing.GetCount(), 0);
+}
+
+TEST_F(FileFolderTest, CancelledListingAnswersZeroWithWhatItListedSoFar)
+{
+    for (const char* name : {"k/1.jpg", "k/2.jpg", "k/3.jpg", "k/4.jpg"})
+        MakeFile(name);
+    const DirEntryRefCountPtr folderEntry = Registry().GetDirEntryFromPath(WidePath("k"), {});
+    CDirRefTable listed;
+    const CancelAfter job(2);
+    EXPECT_EQ(FolderOf(folderEntry).GetEntries(folderEntry, listed, &job, false, false), 0);
+    EXPECT_EQ(listed.GetCount(), 2);
+}
+
+TEST_F(FileFolderTest, FirstFourPicturesStopsAtFourPicturesInListingOrder)
+{
+    for (int i = 0; i < 10; ++i)
+        MakeFile("p/a" + std::to_string(i) + ".jpg");
+    MakeFile("p/0.txt");
+    std::filesystem::create_directories(Path("p/00"));
+    const DirEntryRefCountPtr folderEntry = Registry().GetDirEntryFromPath(WidePath("p"), {});
+    CDirRefTable listed;
+    EXPECT_EQ(FolderOf(folderEntry).GetEntries(folderEntry, listed, nullptr, true, false), 1);
+    EXPECT_EQ(Names(listed), (std::set<CString>{u"a0.jpg", u"a1.jpg", u"a2.jpg", u"a3.jpg"}));
+}
+
+TEST_F(FileFolderTest, WriteProbesRunOnceAndRepeatTheirFailure)
+{
+    std::filesystem::create_directories(Path("w"));
+    const DirEntryRefCountPtr folderEntry = Registry().GetDirEntryFromPath(WidePath("w"), {});
+    CFileFolder& folder = FolderOf(folderEntry);
+    const CString absent = WidePath("w/absent");
+    CString error;
+    EXPECT_FALSE(folder.CanCreateFile(absent, &error));
+    const CString expected(std::string(std::strerror(ENOENT)));
+    EXPECT_EQ(error, expected);
+    std::filesystem::create_directories(Path("w/absent"));
+    error.Empty();
+    EXPECT_FALSE(folder.CanCreateFile(absent, &error));
+    EXPECT_EQ(error, expected);
+
+    EXPECT_TRUE(folder.CanCreateSubfolder(WidePath("w"), &error));
+    // Neither probe leaves anything behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("w")), {}), 1);
+}
+
+TEST_F(FileFolderTest, SubfolderAnswerIsKeptUntilTheFolderChanges)
+{
+    MakeFile("h/x/file.jpg");
+    const DirEntryRefCountPtr folderEntry = Registry().GetDirEntryFromPath(WidePath("h/x"), {});
+    CFileFolder& folder = FolderOf(folderEntry);
+    EXPECT_FALSE(folder.HasSubfolders(folderEntry, false, false, true));
+    const auto written = std::filesystem::last_write_time(Path("h/x"));
+    std::filesystem::create_directories(Path("h/x/new"));
+    std::filesystem::last_write_time(Path("h/x"), written);
+    EXPECT_FALSE(folder.HasSubfolders(folderEntry, false, false, true)) << "the stored answer counts";
+    EXPECT_TRUE(folder.HasSubfolders(folderEntry, false, false, false));
+    EXPECT_TRUE(folder.HasSubfolders(folderEntry, false, true, true)) << "another question searches";
+    std::filesystem::last_write_time(Path("h/x"), written + std::chrono::seconds(5));
+    EXPECT_TRUE(folder.HasSubfolders(folderEntry, false, false, true));
+}
+
+TEST_F(FileFolderTest, HiddenSubfoldersCountOnlyWhenAsked)
+{
+    std::filesystem::create_directories(Path("v/.git"));
+    const DirEntryRefCountPtr folderEntry = Registry().GetDirEntryFromPath(WidePath("v"), {});
+    CFileFolder& folder = FolderOf(folderEntry);
+    EXPECT_FALSE(folder.HasSubfolders(folderEntry, false, false, false));
+    EXPECT_TRUE(folder.HasSubfolders(folderEntry, false, true, false));
+}
+
+} // namespace
