@@ -138,7 +138,9 @@ int CVirtualFolder::LoadFolderRecord(const CString& rootPath, const CString& rel
                                                  : parent && parent->IsCatalogDisabled(0, TRUE));
             if (!catalog->AddFolder(rootId, parentId, name, create, excluded, m_record))
                 return 0;
-            m_recordPending = false;
+            // A look-up that found nothing is no final answer: a later call
+            // with create must still add the record.
+            m_recordPending = m_record.folderId == 0 && !create;
         }
     }
     *folderId = m_record.folderId;

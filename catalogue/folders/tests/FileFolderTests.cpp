@@ -1,7 +1,6 @@
 #include "catalogue/entries/DirRefTable.h"
 #include "catalogue/folders/FileFolder.h"
 #include "catalogue/folders/tests/RegistryFixture.h"
-#include "core/shell/ItemIdList.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +24,7 @@ class FileFolderTest : public RegistryTest {
 protected:
     CFileFolder& FolderOf(const DirEntryRefCountPtr& entry)
     {
-        FolderObjectRequest request;
-        request.rootPath = entry->GetAsset()->GetRootPath();
-        request.relativePath = entry->GetAsset()->GetRelativePath();
-        request.parent = entry->GetParent();
-        PidlPtr pidl;
-        entry->CopyPidl(&pidl);
-        request.pidl = pidl.get();
-        m_folder = manager.CreateFolderObject(request);
+        m_folder = FolderObjectOf(entry);
         auto* folder = dynamic_cast<CFileFolder*>(m_folder.Get());
         EXPECT_NE(folder, nullptr);
         return *folder;

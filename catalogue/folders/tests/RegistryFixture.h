@@ -9,6 +9,7 @@
 #include "catalogue/data/tests/FakeCatalogue.h"
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/folders/FolderRootRegistry.h"
+#include "core/shell/ItemIdList.h"
 #include "plugins/host/tests/FakePlugInManager.h"
 #include "platform/text/Utf.h"
 
@@ -81,6 +82,18 @@ protected:
     {
         std::filesystem::create_directories(Path(relative).parent_path());
         std::ofstream(Path(relative)) << "x";
+    }
+    // The registry's folder object of an entry.
+    RefCountPtr<CVirtualFolder> FolderObjectOf(const DirEntryRefCountPtr& entry)
+    {
+        FolderObjectRequest request;
+        request.rootPath = entry->GetAsset()->GetRootPath();
+        request.relativePath = entry->GetAsset()->GetRelativePath();
+        request.parent = entry->GetParent();
+        PidlPtr pidl;
+        entry->CopyPidl(&pidl);
+        request.pidl = pidl.get();
+        return manager.CreateFolderObject(request);
     }
     static CString PathOf(const DirEntryRefCountPtr& entry)
     {
