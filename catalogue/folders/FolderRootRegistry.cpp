@@ -114,6 +114,22 @@ DirEntryRefCountPtr CFolderRootRegistry::NewEntry(RefCountPtr<CAsset> asset, con
     return DirEntryRefCountPtr(new CDirEntry(std::move(asset), pidl, parent, m_owner, desktopFlag, rootCode, &m_lock));
 }
 
+template <class MakeAsset>
+DirEntryRefCountPtr CFolderRootRegistry::CacheNewEntry(CRootInfo* root, const CString& relativePath,
+                                                       MakeAsset makeAsset, const BYTE* pidl,
+                                                       const DirEntryRefCountPtr& parent, int desktopFlag,
+                                                       int rootCode)
+{
+    CEntryList* list = root->entryCache.Find(relativePath);
+    RefCountPtr<CAsset> asset = list != nullptr ? list->asset : makeAsset();
+    DirEntryRefCountPtr entry = NewEntry(asset, pidl, parent, desktopFlag, rootCode);
+    if (list != nullptr)
+        list->entries.push_back(entry);
+    else
+        root->entryCache.Add(relativePath, entry, std::move(asset));
+    return entry;
+}
+
 DirEntryRefCountPtr CFolderRootRegistry::GetDirEntryFromPath(const CString& path, const DirEntryRefCountPtr& parent,
                                                              const BYTE* pidl)
 {
@@ -122,21 +138,6 @@ DirEntryRefCountPtr CFolderRootRegistry::GetDirEntryFromPath(const CString& path
     EntrySpec spec;
     spec.parent = parent;
     spec.pidl = pidl;
-    return GetDirEntry(path, spec);
-}
-
-DirEntryRefCountPtr CFolderRootRegistry::GetDirEntryFromFindData(const WIN32_FIND_DATAW& found,
-                                                                 const DirEntryRefCountPtr& parent)
-{
-    if (!parent)
-        return {};
-    CString folder;
-    parent->GetPath(&folder);
-    CString path;
-    CombinePath(path, folder.GetString(), found.cFileName);
-    EntrySpec spec;
-    spec.found = &found;
-    spec.parent = parent;
     return GetDirEntry(path, spec);
 }
 
@@ -168,53 +169,42 @@ CRootInfo* CFolderRootRegistry::MakeRoot(const CString& rootPart, const DirEntry
 DirEntryRefCountPtr CFolderRootRegistry::MakeDirEntry(const CString& rootPart, const CString& rest,
                                                       const EntrySpec& spec)
 {
-    DirEntryRefCountPtr candidate;
-    DirEntryRefCountPtr made;
-    {
-        CriticalSectionLock lock(GetEntryHandleLock());
-        CRootInfo* root = FindRoot(rootPart);
-        if (root != nullptr) {
-            if (rest.IsEmpty())
-                candidate = PickCachedEntry(root->rootEntries, spec.pidl, spec.parent);
-            else if (const CEntryList* list = root->entryCache.Find(rest))
-                candidate = PickCachedEntry(list->entries, spec.pidl, spec.parent);
-        } else {
-            const bool ownEntry = rest.IsEmpty();
-            const DirEntryRefCountPtr rootParent = ownEntry && spec.parent ? spec.parent : GetRootParent(rootPart);
-            if (!rootParent)
-                return {};
-            root = MakeRoot(rootPart, rootParent, ownEntry ? spec.pidl : nullptr, ownEntry ? spec.desktopFlag : 0,
-                            ownEntry ? spec.rootCode : 0);
-            if (ownEntry)
-                candidate = root->FirstEntry();
+    CriticalSectionLock lock(GetEntryHandleLock());
+    CRootInfo* root = FindRoot(rootPart);
+    if (root != nullptr) {
+        const std::vector<DirEntryRefCountPtr>* entries = &root->rootEntries;
+        if (!rest.IsEmpty()) {
+            const CEntryList* list = root->entryCache.Find(rest);
+            entries = list != nullptr ? &list->entries : nullptr;
         }
-        if (!candidate && rest.IsEmpty()) {
-            // Another entry of the root itself: another parent or identity.
-            const DirEntryRefCountPtr parent = spec.parent ? spec.parent : root->FirstEntry()->GetParent();
-            made = NewEntry(root->rootAsset, spec.pidl, parent, spec.desktopFlag, spec.rootCode);
-            root->rootEntries.push_back(made);
-        } else if (!candidate) {
-            const DirEntryRefCountPtr parent = spec.parent ? spec.parent : GetParentInRoot(root, rest, spec.pidl);
-            if (!parent)
-                return {};
-            CEntryList* list = root->entryCache.Find(rest);
-            RefCountPtr<CAsset> asset;
-            if (list != nullptr)
-                asset = list->asset;
-            else if (spec.found != nullptr)
-                asset = RefCountPtr<CAsset>(new CAsset(*spec.found, parent, root->FirstEntry(), m_owner, false));
-            else
-                asset = RefCountPtr<CAsset>(new CAsset(rest, parent, root->FirstEntry(), m_owner, spec.isFolder, false));
-            made = NewEntry(asset, spec.pidl, parent, spec.desktopFlag, spec.rootCode);
-            if (list != nullptr)
-                list->entries.push_back(made);
-            else
-                root->entryCache.Add(rest, made, std::move(asset));
+        if (entries != nullptr) {
+            if (DirEntryRefCountPtr cached = PickCachedEntry(*entries, spec.pidl, spec.parent))
+                return cached;
         }
+    } else {
+        const bool ownEntry = rest.IsEmpty();
+        const DirEntryRefCountPtr rootParent = ownEntry && spec.parent ? spec.parent : GetRootParent(rootPart);
+        if (!rootParent)
+            return {};
+        root = MakeRoot(rootPart, rootParent, ownEntry ? spec.pidl : nullptr, ownEntry ? spec.desktopFlag : 0,
+                        ownEntry ? spec.rootCode : 0);
+        if (ownEntry)
+            return root->FirstEntry();
     }
-    if (candidate && spec.found != nullptr)
-        candidate->GetAsset()->SetFileInfo(*spec.found);
-    return candidate ? candidate : made;
+    if (rest.IsEmpty()) {
+        // Another entry of the root itself: another parent or identity.
+        const DirEntryRefCountPtr parent = spec.parent ? spec.parent : root->FirstEntry()->GetParent();
+        DirEntryRefCountPtr made = NewEntry(root->rootAsset, spec.pidl, parent, spec.desktopFlag, spec.rootCode);
+        root->rootEntries.push_back(made);
+        return made;
+    }
+    const DirEntryRefCountPtr parent = spec.parent ? spec.parent : GetParentInRoot(root, rest, spec.pidl);
+    if (!parent)
+        return {};
+    const auto makeAsset = [&] {
+        return RefCountPtr<CAsset>(new CAsset(rest, parent, root->FirstEntry(), m_owner, spec.isFolder, false));
+    };
+    return CacheNewEntry(root, rest, makeAsset, spec.pidl, parent, spec.desktopFlag, spec.rootCode);
 }
 
 DirEntryRefCountPtr CFolderRootRegistry::GetParentInRoot(CRootInfo* root, const CString& rest, const BYTE* pidl)
@@ -231,17 +221,11 @@ DirEntryRefCountPtr CFolderRootRegistry::GetParentInRoot(CRootInfo* root, const 
     const DirEntryRefCountPtr grandparent = GetParentInRoot(root, folder, parentPidl.get());
     if (!grandparent)
         return {};
-    CEntryList* list = root->entryCache.Find(folder);
     // A folder on the way to a path holds that path: it is a folder.
-    RefCountPtr<CAsset> asset = list != nullptr ? list->asset
-                                                : RefCountPtr<CAsset>(new CAsset(folder, grandparent, root->FirstEntry(),
-                                                                                 m_owner, true, false));
-    const DirEntryRefCountPtr entry(new CDirEntry(asset, parentPidl.get(), grandparent, m_owner, &m_lock));
-    if (list != nullptr)
-        list->entries.push_back(entry);
-    else
-        root->entryCache.Add(folder, entry, std::move(asset));
-    return entry;
+    const auto makeAsset = [&] {
+        return RefCountPtr<CAsset>(new CAsset(folder, grandparent, root->FirstEntry(), m_owner, true, false));
+    };
+    return CacheNewEntry(root, folder, makeAsset, parentPidl.get(), grandparent, grandparent->GetTag(), RootCode::None);
 }
 
 DirEntryRefCountPtr CFolderRootRegistry::GetRootParent(const CString& rootPart)
@@ -279,21 +263,16 @@ DirEntryRefCountPtr CFolderRootRegistry::GetChildEntry(CRootInfo* root, const WI
     DirEntryRefCountPtr cached;
     {
         CriticalSectionLock lock(GetEntryHandleLock());
-        CEntryList* list = root->entryCache.Find(key);
-        if (list != nullptr)
+        if (const CEntryList* list = root->entryCache.Find(key))
             cached = PickCachedEntry(list->entries, nullptr, parent);
         if (!cached) {
-            RefCountPtr<CAsset> asset = list != nullptr ? list->asset
-                                                        : RefCountPtr<CAsset>(new CAsset(found, parent, root->FirstEntry(),
-                                                                                         m_owner, false));
-            const DirEntryRefCountPtr entry(new CDirEntry(asset, nullptr, parent, m_owner, &m_lock));
-            if (list != nullptr)
-                list->entries.push_back(entry);
-            else
-                root->entryCache.Add(key, entry, std::move(asset));
-            return entry;
+            const auto makeAsset = [&] {
+                return RefCountPtr<CAsset>(new CAsset(found, parent, root->FirstEntry(), m_owner, false));
+            };
+            return CacheNewEntry(root, key, makeAsset, nullptr, parent, parent->GetTag(), RootCode::None);
         }
     }
+    // Outside the entry lock: the asset takes its own.
     cached->GetAsset()->SetFileInfo(found);
     return cached;
 }

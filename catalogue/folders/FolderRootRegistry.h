@@ -99,9 +99,8 @@ public:
     // paths, paths longer than the system's, roots without a parent.
     DirEntryRefCountPtr GetDirEntryFromPath(const CString& path, const DirEntryRefCountPtr& parent,
                                             const BYTE* pidl = nullptr);
-    // The child that a find record names below parent.
-    DirEntryRefCountPtr GetDirEntryFromFindData(const WIN32_FIND_DATAW& found, const DirEntryRefCountPtr& parent);
-    // The same for a parent inside a root already found: the listings' road.
+    // The child that a find record names below parent, inside a root
+    // already found: the listings' road.
     DirEntryRefCountPtr GetChildEntry(CRootInfo* root, const WIN32_FIND_DATAW& found,
                                       const DirEntryRefCountPtr& parent);
     // The root that holds rootPath, made when missing; null when it cannot
@@ -121,7 +120,6 @@ public:
 
 private:
     struct EntrySpec {
-        const WIN32_FIND_DATAW* found = nullptr;
         const BYTE* pidl = nullptr;
         DirEntryRefCountPtr parent;
         bool isFolder = false;
@@ -138,6 +136,12 @@ private:
     CRootInfo* FindRoot(const CString& rootPart);
     DirEntryRefCountPtr NewEntry(RefCountPtr<CAsset> asset, const BYTE* pidl, const DirEntryRefCountPtr& parent,
                                  int desktopFlag, int rootCode);
+    // A new entry of the path below root, on the asset of the path's other
+    // entries or else on the one makeAsset makes, kept in the entry cache.
+    template <class MakeAsset>
+    DirEntryRefCountPtr CacheNewEntry(CRootInfo* root, const CString& relativePath, MakeAsset makeAsset,
+                                      const BYTE* pidl, const DirEntryRefCountPtr& parent, int desktopFlag,
+                                      int rootCode);
     DirEntryRefCountPtr MakeVirtualRoot(const CString& name, int rootCode, const DirEntryRefCountPtr& parent);
     DirEntryRefCountPtr MakeSpecialFolderRoot(int csidl, int rootCode, int desktopFlag);
     RefCountPtr<CVirtualFolder> MakeRootFolder(const FolderObjectRequest& request);

@@ -1,13 +1,13 @@
 #include "catalogue/entries/DirRefTable.h"
-#include "catalogue/folders/tests/RegistryFixture.h"
+#include "catalogue/folders/tests/FolderRootsFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using folderstest::RegistryTest;
+using folderstest::FolderRootsTest;
 
-TEST_F(RegistryTest, UserFoldersBecomeRootsBelowTheTopRootAndAbsentOnesStayEmpty)
+TEST_F(FolderRootsTest, UserFoldersBecomeRootsBelowTheTopRootAndAbsentOnesStayEmpty)
 {
     CFolderRootRegistry& registry = Registry();
     const DirEntryRefCountPtr top = registry.GetTopRoot();
@@ -42,7 +42,7 @@ TEST_F(RegistryTest, UserFoldersBecomeRootsBelowTheTopRootAndAbsentOnesStayEmpty
     EXPECT_FALSE(top->GetParent());
 }
 
-TEST_F(RegistryTest, ResolvingBelowAUserFolderHangsUnderItsRootEntry)
+TEST_F(FolderRootsTest, ResolvingBelowAUserFolderHangsUnderItsRootEntry)
 {
     MakeFile("home/Bilder/x.jpg");
     CFolderRootRegistry& registry = Registry();
@@ -55,7 +55,7 @@ TEST_F(RegistryTest, ResolvingBelowAUserFolderHangsUnderItsRootEntry)
     EXPECT_TRUE(desktop->GetAsset()->IsSameAsset(registry.GetDesktopRoot()->GetAsset()));
 }
 
-TEST_F(RegistryTest, TopRootListsThePlacesOfTheFirstLevelInTheirOrderTheSameEachTime)
+TEST_F(FolderRootsTest, TopRootListsThePlacesOfTheFirstLevelInTheirOrderTheSameEachTime)
 {
     CFolderRootRegistry& registry = Registry();
     CDirRefTable first;
@@ -72,7 +72,7 @@ TEST_F(RegistryTest, TopRootListsThePlacesOfTheFirstLevelInTheirOrderTheSameEach
     EXPECT_EQ(registry.GetTopRoot()->GetFolderKind(), FolderKind::Root);
 }
 
-TEST_F(RegistryTest, EntriesOfOnePathShareOneFolderObject)
+TEST_F(FolderRootsTest, EntriesOfOnePathShareOneFolderObject)
 {
     std::filesystem::create_directories(Path("f/sub"));
     CFolderRootRegistry& registry = Registry();

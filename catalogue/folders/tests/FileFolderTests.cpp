@@ -1,6 +1,6 @@
 #include "catalogue/entries/DirRefTable.h"
 #include "catalogue/folders/FileFolder.h"
-#include "catalogue/folders/tests/RegistryFixture.h"
+#include "catalogue/folders/tests/FolderRootsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using folderstest::RegistryTest;
+using folderstest::FolderRootsTest;
 
 class CancelAfter final : public IBrowseCancel {
 public:
@@ -20,7 +20,7 @@ private:
     mutable int m_left;
 };
 
-class FileFolderTest : public RegistryTest {
+class FileFolderTest : public FolderRootsTest {
 protected:
     CFileFolder& FolderOf(const DirEntryRefCountPtr& entry)
     {

@@ -1,5 +1,5 @@
 #include "catalogue/assets/Asset.h"
-#include "catalogue/folders/tests/RegistryFixture.h"
+#include "catalogue/folders/tests/FolderRootsFixture.h"
 #include "core/path/PathStrings.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 
 namespace {
 
-using folderstest::RegistryTest;
+using folderstest::FolderRootsTest;
 
-TEST_F(RegistryTest, LookUpsOfOnePathShareOneAssetAndOneEntryPerParent)
+TEST_F(FolderRootsTest, LookUpsOfOnePathShareOneAssetAndOneEntryPerParent)
 {
     MakeFile("a/b/x.jpg");
     CFolderRootRegistry& registry = Registry();
@@ -31,7 +31,7 @@ TEST_F(RegistryTest, LookUpsOfOnePathShareOneAssetAndOneEntryPerParent)
     EXPECT_EQ(registry.GetDirEntryFromPath(WidePath("a/b/x.jpg"), otherParent), other);
 }
 
-TEST_F(RegistryTest, DeepPathHangsBelowItsFoldersAndTheMountRootBelowComputer)
+TEST_F(FolderRootsTest, DeepPathHangsBelowItsFoldersAndTheMountRootBelowComputer)
 {
     MakeFile("a/b/x.jpg");
     CFolderRootRegistry& registry = Registry();
@@ -55,7 +55,7 @@ TEST_F(RegistryTest, DeepPathHangsBelowItsFoldersAndTheMountRootBelowComputer)
     EXPECT_EQ(registry.GetComputerRoot()->GetParent(), registry.GetTopRoot());
 }
 
-TEST_F(RegistryTest, RefusesWhatNamesNothing)
+TEST_F(FolderRootsTest, RefusesWhatNamesNothing)
 {
     CFolderRootRegistry& registry = Registry();
     EXPECT_FALSE(registry.GetDirEntryFromPath(u"", {}));
@@ -64,7 +64,7 @@ TEST_F(RegistryTest, RefusesWhatNamesNothing)
     EXPECT_TRUE(registry.GetDirEntryFromPath(u"/" + CString(u'a', 254), {}));
 }
 
-TEST_F(RegistryTest, NamesDifferingInCaseAreDifferentItemsOnCaseSensitiveFileSystems)
+TEST_F(FolderRootsTest, NamesDifferingInCaseAreDifferentItemsOnCaseSensitiveFileSystems)
 {
     MakeFile("c/A.jpg");
     MakeFile("c/a.jpg");
@@ -74,7 +74,7 @@ TEST_F(RegistryTest, NamesDifferingInCaseAreDifferentItemsOnCaseSensitiveFileSys
     EXPECT_FALSE(upper->GetAsset()->IsSameAsset(lower->GetAsset()));
 }
 
-TEST_F(RegistryTest, LastOutsideReleaseDropsTheEntryFromTheCache)
+TEST_F(FolderRootsTest, LastOutsideReleaseDropsTheEntryFromTheCache)
 {
     MakeFile("d/x.jpg");
     CFolderRootRegistry& registry = Registry();
@@ -88,7 +88,7 @@ TEST_F(RegistryTest, LastOutsideReleaseDropsTheEntryFromTheCache)
     EXPECT_NE(registry.GetDirEntryFromPath(WidePath("d/x.jpg"), {})->GetUniqueID(), id);
 }
 
-TEST_F(RegistryTest, EightThreadsResolvingAndReleasingShareAssetsAndLeaveNothingBehind)
+TEST_F(FolderRootsTest, EightThreadsResolvingAndReleasingShareAssetsAndLeaveNothingBehind)
 {
     const std::vector<std::string> files = {"s/1.jpg", "s/2.jpg", "s/t/3.jpg", "s/t/4.jpg", "s/t/u/5.jpg"};
     for (const std::string& file : files)

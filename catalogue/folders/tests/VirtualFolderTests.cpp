@@ -1,13 +1,13 @@
 #include "catalogue/folders/FileFolder.h"
-#include "catalogue/folders/tests/RegistryFixture.h"
+#include "catalogue/folders/tests/FolderRootsFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using folderstest::RegistryTest;
+using folderstest::FolderRootsTest;
 
-TEST_F(RegistryTest, FolderRecordsFormOneChainPerLevelUpToTheRootRecord)
+TEST_F(FolderRootsTest, FolderRecordsFormOneChainPerLevelUpToTheRootRecord)
 {
     std::filesystem::create_directories(Path("r/a/b"));
     const DirEntryRefCountPtr folder = Registry().GetDirEntryFromPath(WidePath("r/a/b"), {});
@@ -36,7 +36,7 @@ TEST_F(RegistryTest, FolderRecordsFormOneChainPerLevelUpToTheRootRecord)
     EXPECT_EQ(manager.catalog.folders.at(other).parentId, manager.catalog.folders.at(id).parentId);
 }
 
-TEST_F(RegistryTest, FoldersOfMediaNotMountedShareTheRootRecord)
+TEST_F(FolderRootsTest, FoldersOfMediaNotMountedShareTheRootRecord)
 {
     CFileFolder folder(&manager, false);
     LONGLONG id = 0;
@@ -45,7 +45,7 @@ TEST_F(RegistryTest, FoldersOfMediaNotMountedShareTheRootRecord)
     EXPECT_EQ(manager.catalog.folders.at(id).parentId, 0);
 }
 
-TEST_F(RegistryTest, WithoutACatalogueTheRecordIsAskedForAgain)
+TEST_F(FolderRootsTest, WithoutACatalogueTheRecordIsAskedForAgain)
 {
     std::filesystem::create_directories(Path("n"));
     const DirEntryRefCountPtr folder = Registry().GetDirEntryFromPath(WidePath("n"), {});
@@ -57,7 +57,7 @@ TEST_F(RegistryTest, WithoutACatalogueTheRecordIsAskedForAgain)
     EXPECT_NE(id, 0);
 }
 
-TEST_F(RegistryTest, RootWithoutIdentifierIsAskedAgainUntilCreateIsAsked)
+TEST_F(FolderRootsTest, RootWithoutIdentifierIsAskedAgainUntilCreateIsAsked)
 {
     manager.rootId = 0;
     CFileFolder folder(&manager, false);
@@ -71,7 +71,7 @@ TEST_F(RegistryTest, RootWithoutIdentifierIsAskedAgainUntilCreateIsAsked)
     EXPECT_EQ(manager.rootIdRequests.load(), 3);
 }
 
-TEST_F(RegistryTest, ViewSortIsStoredWithNoSortAsZeroAndReadBackOnlyFromTwoUp)
+TEST_F(FolderRootsTest, ViewSortIsStoredWithNoSortAsZeroAndReadBackOnlyFromTwoUp)
 {
     std::filesystem::create_directories(Path("s"));
     const DirEntryRefCountPtr entry = Registry().GetDirEntryFromPath(WidePath("s"), {});
@@ -103,18 +103,26 @@ TEST_F(RegistryTest, ViewSortIsStoredWithNoSortAsZeroAndReadBackOnlyFromTwoUp)
     EXPECT_EQ(manager.catalog.folders.at(id).folderType & 1, 1);
 }
 
-TEST_F(RegistryTest, ExclusionOfAnAncestorReachesFoldersMadeLater)
+TEST_F(FolderRootsTest, ExclusionOfAnAncestorReachesFoldersMadeLater)
 {
     std::filesystem::create_directories(Path("e/c/d"));
     CFolderRootRegistry& registry = Registry();
     const DirEntryRefCountPtr top = registry.GetDirEntryFromPath(WidePath("e"), {});
     EXPECT_FALSE(top->IsCatalogDisabled(0, TRUE));
+    // A folder object below that already answered "included" from memory.
+    const DirEntryRefCountPtr known = registry.GetDirEntryFromPath(WidePath("e/c"), {});
+    EXPECT_FALSE(known->IsCatalogDisabled(0, TRUE));
+    std::filesystem::create_directories(Path("ex"));
+    const DirEntryRefCountPtr sibling = registry.GetDirEntryFromPath(WidePath("ex"), {});
+    EXPECT_FALSE(sibling->IsCatalogDisabled(0, TRUE));
     LONG id = 0;
     ASSERT_TRUE(top->GetFolderID(&id, TRUE));
     ASSERT_TRUE(FolderObjectOf(top)->SetExcluded(WidePath("e"), true));
     EXPECT_EQ(manager.catalog.folders.at(id).exclusion, FolderExclusion::Excluded);
     EXPECT_TRUE(top->IsCatalogDisabled(0, TRUE));
+    EXPECT_TRUE(known->IsCatalogDisabled(0, TRUE));
     EXPECT_TRUE(registry.GetDirEntryFromPath(WidePath("e/c/d"), {})->IsCatalogDisabled(0, TRUE));
+    EXPECT_FALSE(sibling->IsCatalogDisabled(0, TRUE)) << "a name that only begins alike is no descendant";
 }
 
 } // namespace

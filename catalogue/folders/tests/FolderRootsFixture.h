@@ -41,7 +41,7 @@ public:
     std::atomic<int> rootIdRequests{0};
 };
 
-class RegistryTest : public ::testing::Test {
+class FolderRootsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
