@@ -86,12 +86,11 @@ CFolderRootRegistry::~CFolderRootRegistry()
     {
         CriticalSectionLock lock(GetEntryHandleLock());
         roots.swap(m_rootMap);
-        for (auto& [key, root] : roots) {
+        for (auto& [key, root] : roots)
             root->entryCache.Clear(dropped);
-            root->folderCache.Clear();
-        }
     }
     dropped.clear();
+    // The folder caches go with their roots, outside the entry lock.
     roots.clear();
     DeleteCriticalSection(&m_lock);
 }

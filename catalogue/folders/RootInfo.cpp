@@ -96,11 +96,18 @@ void CRootFolderCache::SetExcludedState(const CString& relativePath, bool on)
     CString prefix = Key(relativePath);
     if (!prefix.IsEmpty())
         prefix += u'/';
-    CriticalSectionLock lock(m_lock);
-    for (auto& [key, folder] : m_folders) {
-        if (key.Left(prefix.GetLength()) == prefix && key.GetLength() > prefix.GetLength())
-            folder->SetExcludedState(on);
+    std::vector<RefCountPtr<CVirtualFolder>> below;
+    {
+        CriticalSectionLock lock(m_lock);
+        for (const auto& [key, folder] : m_folders) {
+            if (key.Left(prefix.GetLength()) == prefix && key.GetLength() > prefix.GetLength())
+                below.push_back(folder);
+        }
     }
+    // Outside the cache's lock: a folder's lock is taken before the entry
+    // lock, which is taken before the cache's.
+    for (const RefCountPtr<CVirtualFolder>& folder : below)
+        folder->SetExcludedState(on);
 }
 
 void CRootFolderCache::Clear()

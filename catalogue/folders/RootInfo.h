@@ -5,8 +5,9 @@
 // CAsset) and the cache of the folder objects below it.
 //
 // The root entries and the entry cache are read and changed only under the
-// process-wide entry-handle lock; the folder cache has a lock of its own,
-// taken inside it.
+// process-wide entry-handle lock. The folder cache has a lock of its own,
+// never held while another lock is taken and never taken under the entry
+// lock: folders take the entry lock under their own lock.
 
 #include "catalogue/assets/Asset.h"
 #include "catalogue/entries/DirEntryRefCountPtr.h"
