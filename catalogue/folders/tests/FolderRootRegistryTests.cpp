@@ -1,4 +1,5 @@
 #include "catalogue/assets/Asset.h"
+#include "catalogue/entries/DirRefTable.h"
 #include "catalogue/folders/tests/FolderRootsFixture.h"
 #include "core/path/PathStrings.h"
 
@@ -117,6 +118,36 @@ TEST_F(FolderRootsTest, EightThreadsResolvingAndReleasingShareAssetsAndLeaveNoth
     for (std::size_t i = 1; i < files.size(); ++i)
         EXPECT_FALSE(registry.IsPathKnown(WidePath(files[i]))) << files[i];
     EXPECT_FALSE(registry.IsPathKnown(WidePath("s/t")));
+}
+
+TEST_F(FolderRootsTest, ListingWhileOtherThreadsResolveAndReleaseGivesEveryThreadTheSameItems)
+{
+    for (int i = 0; i < 20; ++i)
+        MakeFile("m/f" + std::to_string(i) + ".jpg");
+    std::filesystem::create_directories(Path("m/sub"));
+    Registry();
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 60; ++i) {
+                if (t % 2 == 0) {
+                    CDirRefTable listed;
+                    if (manager.BrowsePath(WidePath("m"), listed, true) != 1 || listed.GetCount() != 21)
+                        ++wrong;
+                } else {
+                    const std::string file = "m/f" + std::to_string((i * 7 + t) % 20) + ".jpg";
+                    const DirEntryRefCountPtr entry = manager.GetDirEntryFromPath(WidePath(file), {});
+                    if (!entry || PathOf(entry->GetParent()) != WidePath("m"))
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_FALSE(manager.GetFolderRootRegistry()->IsPathKnown(WidePath("m/f3.jpg")));
 }
 
 } // namespace
