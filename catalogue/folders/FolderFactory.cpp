@@ -1,6 +1,7 @@
 // The registry's folder objects: one per folder path, kept in the folder
 // cache of the path's root and shared by every entry of the path.
 
+#include "catalogue/assets/Asset.h"
 #include "catalogue/data/DataManager.h"
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/folders/FileFolder.h"
@@ -65,10 +66,21 @@ void CFolderRootRegistry::RefreshExclusion(const CString& rootPath, const CStrin
     CString rootPart = rootPath;
     SetTrailingBackslash(rootPart, false);
     CRootInfo* root = nullptr;
+    std::vector<RefCountPtr<CAsset>> assets;
     {
         CriticalSectionLock lock(GetEntryHandleLock());
         root = FindRoot(rootPart);
+        if (root == nullptr)
+            return;
+        if (on) {
+            assets = root->entryCache.AssetsAtAndBelow(relativePath);
+            if (relativePath.IsEmpty())
+                assets.push_back(root->rootAsset);
+        }
     }
-    if (root != nullptr)
-        root->folderCache.SetExcludedState(relativePath, on);
+    root->folderCache.SetExcludedState(relativePath, on);
+    // What the catalogue knew of excluded items no longer holds; the assets
+    // take their own locks, outside the entry lock.
+    for (const RefCountPtr<CAsset>& asset : assets)
+        asset->ResetCatalogState();
 }

@@ -75,6 +75,18 @@ void CRootEntryCache::Clear(std::vector<DirEntryRefCountPtr>& dropped)
     m_lists.clear();
 }
 
+std::vector<RefCountPtr<CAsset>> CRootEntryCache::AssetsAtAndBelow(const CString& relativePath) const
+{
+    const CString path = Key(relativePath);
+    const CString prefix = path + u"/";
+    std::vector<RefCountPtr<CAsset>> assets;
+    for (const auto& [key, list] : m_lists) {
+        if (path.IsEmpty() || key == path || key.Left(prefix.GetLength()) == prefix)
+            assets.push_back(list.asset);
+    }
+    return assets;
+}
+
 CRootFolderCache::CRootFolderCache(bool keysFoldCase) : m_foldCase(keysFoldCase)
 {
     InitializeCriticalSection(&m_lock);

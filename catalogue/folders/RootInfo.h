@@ -40,6 +40,9 @@ public:
     // consistent again: their releases may come back here.
     void RemoveEntry(const CString& relativePath, LONG uniqueId, std::vector<DirEntryRefCountPtr>& dropped);
     void Clear(std::vector<DirEntryRefCountPtr>& dropped);
+    // The assets of relativePath and of every path below it (all for an
+    // empty path).
+    std::vector<RefCountPtr<CAsset>> AssetsAtAndBelow(const CString& relativePath) const;
     int GetPathCount() const noexcept { return static_cast<int>(m_lists.size()); }
 
 private:

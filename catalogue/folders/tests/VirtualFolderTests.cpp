@@ -117,7 +117,18 @@ TEST_F(FolderRootsTest, ExclusionOfAnAncestorReachesFoldersMadeLater)
     EXPECT_FALSE(sibling->IsCatalogDisabled(0, TRUE));
     LONG id = 0;
     ASSERT_TRUE(top->GetFolderID(&id, TRUE));
+    const DirEntryRefCountPtr picture = registry.GetDirEntryFromPath(WidePath("e/c/p.jpg"), {});
+    const DirEntryRefCountPtr outside = registry.GetDirEntryFromPath(WidePath("ex/p.jpg"), {});
+    for (const DirEntryRefCountPtr& entry : {picture, outside}) {
+        entry->LockAsset()->caption = u"known";
+        entry->UnlockAsset();
+    }
     ASSERT_TRUE(FolderObjectOf(top)->SetExcluded(WidePath("e"), true));
+    // What the catalogue knew of the items below is forgotten, and only there.
+    EXPECT_EQ(picture->LockAsset()->caption, u"");
+    picture->UnlockAsset();
+    EXPECT_EQ(outside->LockAsset()->caption, u"known");
+    outside->UnlockAsset();
     EXPECT_EQ(manager.catalog.folders.at(id).exclusion, FolderExclusion::Excluded);
     EXPECT_TRUE(top->IsCatalogDisabled(0, TRUE));
     EXPECT_TRUE(known->IsCatalogDisabled(0, TRUE));
