@@ -135,4 +135,22 @@ TEST_F(FileFolderTest, HiddenSubfoldersCountOnlyWhenAsked)
     EXPECT_TRUE(folder.HasSubfolders(folderEntry, false, true, false));
 }
 
+TEST_F(FileFolderTest, CapabilitiesFollowTheFileSystem)
+{
+    MakeFile("cap/a.jpg");
+    const DirEntryRefCountPtr folderEntry = Registry().GetDirEntryFromPath(WidePath("cap"), {});
+    CFileFolder& folder = FolderOf(folderEntry);
+    struct Case {
+        const char* item;
+        bool exists;
+    };
+    for (const Case& c : {Case{"cap/a.jpg", true}, Case{"cap/none/b.jpg", false}}) {
+        const CString item = WidePath(c.item);
+        EXPECT_EQ(folder.CanRename(item), c.exists) << c.item;
+        EXPECT_EQ(folder.CanDelete(item), c.exists) << c.item;
+        EXPECT_EQ(folder.CanMove(item), c.exists) << c.item;
+        EXPECT_EQ(folder.CanCopy(item), c.exists) << c.item;
+    }
+}
+
 } // namespace
