@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDBAssetRec;
+struct CDBFolderRec;
 
 class CCatalogAccess {
 public:
@@ -26,4 +27,14 @@ public:
     // Loads the fields that mask and the extended field identifiers name.
     virtual bool LoadAssetRecords(const std::vector<CDBAssetRec*>& rows, ULONGLONG mask,
                                   const std::vector<int>& fieldIds) = 0;
+
+    // Folder records. AddFolder finds the record named name below parentId
+    // in the root's tree and fills record from it; with create it adds a
+    // missing one, stored with the exclusion given.
+    virtual bool AddFolder(LONGLONG rootId, LONGLONG parentId, const CString& name, bool create, bool excluded,
+                           CDBFolderRec& record) = 0;
+    virtual bool GetFolder(LONGLONG folderId, CDBFolderRec& record) = 0;
+    // Writes the settings of an existing record.
+    virtual bool UpdateFolder(const CDBFolderRec& record) = 0;
+    virtual bool SetFolderExcluded(LONGLONG folderId, bool excluded) = 0;
 };

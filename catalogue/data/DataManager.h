@@ -4,8 +4,10 @@
 // metadata handler and the folder-root registry's services.
 //
 // A data manager on its own has no catalogue and no folder registry: its
-// look-ups find nothing and its caches hold nothing. The data layer's full
-// manager answers them.
+// look-ups find nothing and its caches hold nothing. Once a folder-root
+// registry is made (CreateFolderRootRegistry) the entry look-ups, listings
+// and folder objects are the registry's; the data layer's full manager
+// answers the rest.
 
 #include "catalogue/data/MetadataFieldDefs.h"
 #include "catalogue/entries/DirEntryRefCountPtr.h"
@@ -14,6 +16,8 @@
 #include "core/locks/RefCountPtr.h"
 #include "platform/text/CString.h"
 
+#include <memory>
+
 class CCatalogAccess;
 class CMetadataHandler;
 class CMetadataLibWrapper;
@@ -21,6 +25,7 @@ class CColorProfileCache;
 class CPreviewService;
 class COriginalsController;
 class CDirEntry;
+class CFolderRootRegistry;
 
 // What a folder entry hands over when it asks for its folder object.
 struct FolderObjectRequest {
@@ -35,10 +40,19 @@ struct FolderObjectRequest {
 
 class CDataManager {
 public:
-    CDataManager() = default;
+    CDataManager();
     CDataManager(const CDataManager&) = delete;
     CDataManager& operator=(const CDataManager&) = delete;
-    virtual ~CDataManager() = default;
+    // A derived manager destroys the registry in its own destructor
+    // (DestroyFolderRootRegistry) when its overrides answer the registry's
+    // call-backs.
+    virtual ~CDataManager();
+
+    // Makes the folder-root registry with its built-in roots; once.
+    void CreateFolderRootRegistry();
+    void DestroyFolderRootRegistry();
+    // Null before CreateFolderRootRegistry.
+    CFolderRootRegistry* GetFolderRootRegistry() const noexcept { return m_folderRoots.get(); }
 
     const CMetadataFieldDefs& GetMetadataFieldDefs() const noexcept { return m_fieldDefs; }
     // For filling the definitions while the catalogue opens.
@@ -55,24 +69,30 @@ public:
     // Null when no originals are kept.
     virtual COriginalsController* GetOriginalsController() { return nullptr; }
     // The folder-root registry's entry for a path, made on demand under parent.
-    virtual DirEntryRefCountPtr GetDirEntryFromPath(const CString& /*path*/, const DirEntryRefCountPtr& /*parent*/)
-    {
-        return {};
-    }
+    virtual DirEntryRefCountPtr GetDirEntryFromPath(const CString& path, const DirEntryRefCountPtr& parent);
     // Lists the folder's entries into out before it returns; non-zero on
     // success. Unless quiet, a path that cannot be resolved is reported to
     // the user and the call succeeds with no entries. Without a registry
     // nothing can be listed.
-    virtual int BrowsePath(const CString& /*path*/, CDirRefTable& /*out*/, bool /*quiet*/) { return 0; }
+    virtual int BrowsePath(const CString& path, CDirRefTable& out, bool quiet);
     // The folder object of a folder entry; empty when the root is not known.
-    virtual RefCountPtr<CVirtualFolder> CreateFolderObject(const FolderObjectRequest& /*request*/) { return {}; }
+    virtual RefCountPtr<CVirtualFolder> CreateFolderObject(const FolderObjectRequest& request);
     // Asks the folder-root registry to drop its cached handle of the entry.
     // Called with the entry-handle lock held, which the registry's cache
     // takes too.
-    virtual void ReleaseCachedEntry(CDirEntry* /*entry*/) {}
+    virtual void ReleaseCachedEntry(CDirEntry* entry);
+    // The catalogue's identifier of the root that holds rootPath; 0 when it
+    // has none (or, without create, none yet). trusted tells whether the
+    // root's file system keeps exact file times.
+    virtual LONGLONG GetFolderRootID(const CString& /*rootPath*/, const CString& /*relativePath*/,
+                                     const BYTE* /*pidl*/, int /*folderKind*/, bool /*create*/, bool* /*trusted*/)
+    {
+        return 0;
+    }
     // The data manager's own sort setting, passed to the entry comparison.
     virtual int GetSortOption() const { return 0; }
 
 private:
     CMetadataFieldDefs m_fieldDefs;
+    std::unique_ptr<CFolderRootRegistry> m_folderRoots;
 };

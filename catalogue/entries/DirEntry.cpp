@@ -188,7 +188,7 @@ int CDirEntry::GetFolderKind()
 int CDirEntry::ListFolder(CDirRefTable& receiver, bool listEverything)
 {
     const RefCountPtr<CVirtualFolder> folder = GetFolder();
-    return folder ? folder->List(receiver, listEverything) : 0;
+    return folder ? folder->GetEntries(DirEntryRefCountPtr(this), receiver, nullptr, false, listEverything) : 0;
 }
 
 BOOL CDirEntry::IsItemFolder(const BYTE* pidl, const CString& path)

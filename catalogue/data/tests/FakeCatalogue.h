@@ -10,6 +10,7 @@
 #include "catalogue/data/PictureCaches.h"
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/records/DBAssetRec.h"
+#include "catalogue/records/DBFolderRec.h"
 #include "core/path/PathStrings.h"
 #include "platform/text/WideC.h"
 
@@ -147,7 +148,68 @@ public:
     int lastRecordCount = 0;
     CDBAssetRec written;
 
+    bool AddFolder(LONGLONG rootId, LONGLONG parentId, const CString& name, bool create, bool excluded,
+                   CDBFolderRec& record) override
+    {
+        std::lock_guard lock(m_mutex);
+        ++folderAdds;
+        if (!catalogOpen)
+            return false;
+        for (const auto& [id, stored] : folders) {
+            if (stored.rootId == rootId && stored.parentId == parentId && stored.name == name) {
+                record = stored;
+                return true;
+            }
+        }
+        if (!create)
+            return true;
+        CDBFolderRec added;
+        added.folderId = m_nextFolderId++;
+        added.rootId = rootId;
+        added.parentId = parentId;
+        added.name = name;
+        added.exclusion = excluded ? FolderExclusion::Excluded : FolderExclusion::Inherit;
+        folders[added.folderId] = added;
+        record = added;
+        return true;
+    }
+    bool GetFolder(LONGLONG folderId, CDBFolderRec& record) override
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = folders.find(folderId);
+        if (!catalogOpen || it == folders.end())
+            return false;
+        record = it->second;
+        return true;
+    }
+    bool UpdateFolder(const CDBFolderRec& record) override
+    {
+        std::lock_guard lock(m_mutex);
+        ++folderUpdates;
+        const auto it = folders.find(record.folderId);
+        if (!catalogOpen || it == folders.end())
+            return false;
+        it->second = record;
+        return true;
+    }
+    bool SetFolderExcluded(LONGLONG folderId, bool excluded) override
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = folders.find(folderId);
+        if (!catalogOpen || it == folders.end())
+            return false;
+        it->second.exclusion = excluded ? FolderExclusion::Excluded : FolderExclusion::Included;
+        return true;
+    }
+
+    // Folder requests fail as they do while no catalogue is open.
+    bool catalogOpen = true;
+    std::map<LONGLONG, CDBFolderRec> folders;
+    std::atomic<int> folderAdds{0};
+    std::atomic<int> folderUpdates{0};
+
 private:
+    LONGLONG m_nextFolderId = 1;
     // Keyed by text, not CString: pairs compare their members three-way,
     // which CString would do as pointers.
     using AssetKey = std::pair<LONG, std::u16string>;

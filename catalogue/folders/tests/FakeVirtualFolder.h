@@ -14,12 +14,12 @@ namespace cataloguetest {
 
 class FakeVirtualFolder final : public CVirtualFolder {
 public:
-    explicit FakeVirtualFolder(int kind = FolderKind::FileFolder) : kind(kind) {}
+    explicit FakeVirtualFolder(int kind = FolderKind::FileFolder) : CVirtualFolder(nullptr, kind), kind(kind) {}
 
     int GetFolderKind() const override { return kind; }
     void SetPath(const CString& path) override { lastPath = path; }
     void Rename(const CString& newName) override { lastName = newName; }
-    int List(CDirRefTable& receiver, bool) override
+    int GetEntries(const DirEntryRefCountPtr&, CDirRefTable& receiver, const IBrowseCancel*, bool, bool) override
     {
         ++listings;
         for (const DirEntryRefCountPtr& entry : contents)
