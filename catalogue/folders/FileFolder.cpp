@@ -15,7 +15,7 @@
 #include "platform/fs/TempFiles.h"
 #include "platform/fs/Volume.h"
 #include "platform/text/Utf.h"
-#include "plugins/host/PlugInManager.h"
+#include "plugins/host/PlugInFormats.h"
 
 #include <cerrno>
 #include <cstring>
@@ -206,7 +206,7 @@ bool CFileFolder::HasSubfolders(const DirEntryRefCountPtr& folderEntry, bool cou
 bool CFileFolder::SearchSubfolders(const CString& path, bool countArchives, bool includeHidden)
 {
     CriticalSectionLock lock(m_searchLock);
-    const CPlugInManager* plugIns = countArchives ? CPlugInManager::GetInstance() : nullptr;
+    const IPlugInFormats* plugIns = countArchives ? IPlugInFormats::GetInstance() : nullptr;
     bool found = false;
     ForEachItem(path, [&](const WIN32_FIND_DATAW& item) {
         if (!countArchives && !includeHidden && IsHidden(item))

@@ -10,7 +10,7 @@
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/folders/FolderRootRegistry.h"
 #include "core/shell/ItemIdList.h"
-#include "plugins/host/tests/FakePlugInManager.h"
+#include "plugins/host/tests/FakePlugInFormats.h"
 #include "platform/text/Utf.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +102,7 @@ protected:
         return path;
     }
 
-    plugintest::FakePlugInManager plugIns;
+    plugintest::FakePlugInFormats plugIns;
     RegistryDataManager manager;
 
 private:
