@@ -1,0 +1,36 @@
+#pragma once
+// Bounded reads of the tags of a TIFF structure in memory (an EXIF block or
+// a TIFF file), enough to find the EXIF thumbnail and the orientation.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace codecs {
+
+class TiffDirectory {
+public:
+    // Empty (Valid() false) unless the block starts with a byte-order mark.
+    explicit TiffDirectory(std::span<const std::uint8_t> block);
+
+    bool Valid() const { return valid_; }
+    // The offset of the n-th directory of the chain (0 = first), if any.
+    std::optional<std::uint32_t> DirectoryOffset(int index) const;
+    // The first value of a SHORT or LONG tag of the directory at `offset`.
+    std::optional<std::uint32_t> Value(std::uint32_t directory, std::uint16_t tag) const;
+
+private:
+    std::uint16_t Read16(std::size_t at) const;
+    std::uint32_t Read32(std::size_t at) const;
+
+    std::span<const std::uint8_t> block_;
+    bool littleEndian_ = true;
+    bool valid_ = false;
+};
+
+// The EXIF thumbnail (a JPEG inside directory 1), as a span of the block;
+// empty when there is none or it lies outside the block.
+std::span<const std::uint8_t> ExifThumbnail(std::span<const std::uint8_t> exif);
+
+} // namespace codecs
