@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -38,17 +39,34 @@ bool ReadHeader(std::istringstream& in, const std::string& magic, Reference& pic
     return bool(in) && maxValue == 255;
 }
 
-int Sample(const PackedDib& dib, int x, int y, int channel)
-{
-    const std::uint8_t* row = dib.TopRow(y);
-    if (dib.Bits() == 8) {
-        const RGBQUAD colour = dib.Colors()[row[x]];
-        return channel == 0 ? colour.rgbRed : channel == 1 ? colour.rgbGreen : colour.rgbBlue;
+// A packed DIB read in place: header, colour table, bottom-up rows.
+struct PackedView {
+    BITMAPINFOHEADER header;
+    const std::uint8_t* colours;
+    const std::uint8_t* pixels;
+
+    explicit PackedView(const void* block)
+    {
+        std::memcpy(&header, block, sizeof header);
+        colours = static_cast<const std::uint8_t*>(block) + sizeof header;
+        pixels = colours + 4 * std::size_t(header.biClrUsed);
     }
-    const int bytes = dib.Bits() / 8;
-    const int order[4] = {2, 1, 0, 3};
-    return row[x * bytes + order[channel]];
-}
+    const std::uint8_t* TopRow(int y) const
+    {
+        return pixels + std::size_t(header.biHeight - 1 - y) * std::size_t(DibRowBytes(header.biWidth, header.biBitCount));
+    }
+    int Sample(int x, int y, int channel) const
+    {
+        const std::uint8_t* row = TopRow(y);
+        if (header.biBitCount == 8) {
+            const std::uint8_t* colour = colours + 4 * row[x];
+            return colour[2 - channel]; // BGR0 entries
+        }
+        const int bytes = header.biBitCount / 8;
+        const int order[4] = {2, 1, 0, 3};
+        return row[x * bytes + order[channel]];
+    }
+};
 
 } // namespace
 
@@ -73,10 +91,16 @@ std::optional<Reference> ReferenceFromTool(const std::vector<std::string>& args)
 
 int LargestDifference(const PackedDib& dib, const Reference& reference)
 {
-    if (dib.Width() != reference.width || dib.Height() != reference.height)
+    return LargestDifference(dib.Data(), reference);
+}
+
+int LargestDifference(const void* packed, const Reference& reference)
+{
+    const PackedView dib(packed);
+    if (dib.header.biWidth != reference.width || dib.header.biHeight != reference.height)
         return -1;
     // Alpha is compared when both carry it; grey references stand for all three colours.
-    const int channels = reference.channels == 4 && dib.Bits() == 32 ? 4 : 3;
+    const int channels = reference.channels == 4 && dib.header.biBitCount == 32 ? 4 : 3;
     int largest = 0;
     for (int y = 0; y < reference.height; ++y)
         for (int x = 0; x < reference.width; ++x) {
@@ -84,7 +108,7 @@ int LargestDifference(const PackedDib& dib, const Reference& reference)
                 &reference.samples[(std::size_t(y) * std::size_t(reference.width) + std::size_t(x)) * reference.channels];
             for (int c = 0; c < channels; ++c) {
                 const int want = expected[reference.channels == 1 ? 0 : c];
-                largest = std::max(largest, std::abs(Sample(dib, x, y, c) - want));
+                largest = std::max(largest, std::abs(dib.Sample(x, y, c) - want));
             }
         }
     return largest;

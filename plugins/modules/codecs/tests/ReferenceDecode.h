@@ -26,6 +26,7 @@ std::optional<Reference> ReferenceFromTool(const std::vector<std::string>& args)
 // (colour DIBs are BGR or BGRA; an 8-bit DIB is read through its colour table);
 // -1 when their sizes differ.
 int LargestDifference(const PackedDib& dib, const Reference& reference);
+int LargestDifference(const void* packedDib, const Reference& reference);
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file);
 

@@ -1,0 +1,41 @@
+// The formats of the standard-formats module's decoder half.
+
+#include "plugins/host/contract/AplVersionNote.h"
+#include "plugins/modules/codecs/jpeg/JpegDecoder.h"
+#include "plugins/modules/codecs/jpeg/JpegMarkers.h"
+#include "plugins/modules/common/DecoderModule.h"
+
+#include <iterator>
+
+APL_VERSION_NOTE(1, 0, 0, 0, 1, 0, 0, 0,
+                 "CompanyName=Qel Systems\0ProductName=Vantix Korvane\0FileDescription=Standard formats\0"
+                 "FileVersion=1.0.0.0\0");
+
+namespace modules {
+
+namespace {
+
+constexpr std::uint32_t NoTint = 0xFFFFFFFFu;
+
+const APL_Guid JpegKinds[] = {APL_KIND_EXIF,          APL_KIND_MAKERNOTE_OFFSET, APL_KIND_IPTC,
+                              APL_KIND_XMP,           APL_KIND_ICC_PROFILE,      APL_KIND_COMMENT};
+
+IDP_FormatInfo Records[] = {
+    {0, APL_FORMAT_ID('J', 'P', 'G', 0), "JPEG pictures", "JPEG", "jpg\0jpeg\0jpe\0jfif\0", {}, NoTint, 0, nullptr},
+};
+
+const DecoderFormat Formats[] = {
+    {codecs::IsJpeg, Open<codecs::JpegDecoder>, JpegKinds},
+};
+
+static_assert(std::size(Records) == std::size(Formats));
+
+} // namespace
+
+const DecoderModule& ThisDecoderModule()
+{
+    static const DecoderModule module{"Standard formats", Records, Formats};
+    return module;
+}
+
+} // namespace modules

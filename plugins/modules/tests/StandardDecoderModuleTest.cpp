@@ -1,0 +1,175 @@
+// The standard-formats module loaded from the plug-in folder and driven
+// through its decoder entries only, as the host drives it.
+
+#include "plugins/host/contract/AplContract.h"
+#include "plugins/modules/codecs/tests/ReferenceDecode.h"
+#include "plugins/modules/tests/LoadedModule.h"
+
+#include "imaging/testing/Photographs.h"
+#include "imaging/testing/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace modules {
+namespace {
+
+using codecs::testing::LargestDifference;
+using codecs::testing::ReadFile;
+using codecs::testing::ReferenceFromTool;
+
+const std::filesystem::path Fixtures = KORVANE_CAMERA_FIXTURES;
+const std::filesystem::path ModuleFile = std::filesystem::path(KORVANE_PLUGIN_DIR) / "qelstd.apl";
+
+struct Decoder {
+    testing::LoadedModule module{"qelstd.apl"};
+    IDP_OpenImageW_t open = module.Get<IDP_OpenImageW_t>("IDP_OpenImageW");
+    IDP_CloseImage_t close = module.Get<IDP_CloseImage_t>("IDP_CloseImage");
+    IDP_GetImageInfo_t imageInfo = module.Get<IDP_GetImageInfo_t>("IDP_GetImageInfo");
+    IDP_GetPageInfo_t pageInfo = module.Get<IDP_GetPageInfo_t>("IDP_GetPageInfo");
+    IDP_PageDecode_t decode = module.Get<IDP_PageDecode_t>("IDP_PageDecode");
+    IDP_GetError_t error = module.Get<IDP_GetError_t>("IDP_GetError");
+
+    static IDP_Source SourceOf(const std::vector<std::uint8_t>& data)
+    {
+        IDP_Source source{};
+        source.flags = IDP_SOURCE_NOT_A_FILE;
+        source.data = data.data();
+        source.size = std::uint32_t(data.size());
+        return source;
+    }
+};
+
+TEST(StandardDecoderModuleTest, ExportsOnlyContractEntriesAndCarriesItsVersionNote)
+{
+    const auto symbols = testsupport::RunProgram({"nm", "-D", "--defined-only", ModuleFile.string()});
+    ASSERT_TRUE(symbols);
+    std::istringstream lines(*symbols);
+    int entries = 0;
+    for (std::string address, type, name; lines >> address >> type >> name;) {
+        EXPECT_TRUE(name.rfind("IDP_", 0) == 0 || name.rfind("IEP_", 0) == 0) << name;
+        ++entries;
+    }
+    EXPECT_GT(entries, 8);
+    const auto notes = testsupport::RunProgram({"readelf", "--notes", ModuleFile.string()});
+    ASSERT_TRUE(notes);
+    EXPECT_NE(notes->find(".note.apl"), std::string::npos);
+}
+
+TEST(StandardDecoderModuleTest, DescribesItsFormatsWithTheirMetadataKinds)
+{
+    Decoder decoder;
+    ASSERT_TRUE(decoder.module.Loaded());
+    auto init = decoder.module.Get<IDP_Init_t>("IDP_Init");
+    auto info = decoder.module.Get<IDP_GetPlugInInfo_t>("IDP_GetPlugInInfo");
+    auto supported = decoder.module.Get<IDP_GetSupportedMetadata_t>("IDP_GetSupportedMetadata");
+    APL_HostRecord host{};
+    ASSERT_EQ(init(&host), APL_OK);
+    void* record = nullptr;
+    ASSERT_EQ(info(&record), APL_OK);
+    const auto* plugIn = static_cast<const APL_PlugInInfo*>(record);
+    ASSERT_GT(plugIn->recordCount, 0);
+    const auto* formats = static_cast<const IDP_FormatInfo*>(plugIn->records);
+    for (int i = 0; i < plugIn->recordCount; ++i) {
+        SCOPED_TRACE(formats[i].shortName);
+        // The extension list ends with an empty text within 256 bytes.
+        std::size_t length = 0;
+        while (formats[i].extensions[length] != '\0')
+            length += std::strlen(formats[i].extensions + length) + 1;
+        EXPECT_LT(length + 1, 256u);
+        std::uint32_t count = 0;
+        const APL_Guid* kinds = nullptr;
+        ASSERT_EQ(supported(formats[i].formatId, &count, &kinds), APL_OK);
+    }
+    EXPECT_EQ(formats[0].formatId, APL_FORMAT_ID('J', 'P', 'G', 0));
+    std::uint32_t count = 0;
+    const APL_Guid* kinds = nullptr;
+    EXPECT_LT(supported(APL_FORMAT_ID('N', 'O', 'N', 'E'), &count, &kinds), 0);
+}
+
+TEST(StandardDecoderModuleTest, DecodesAPhotographAtTheSizesDjpegGives)
+{
+    Decoder decoder;
+    const auto photographs = testsupport::Photographs();
+    ASSERT_FALSE(photographs.empty());
+    const auto data = ReadFile(photographs.back());
+    const IDP_Source source = Decoder::SourceOf(data);
+    void* image = nullptr;
+    ASSERT_EQ(decoder.open(&source, &image), APL_OK);
+    IDP_ImageInfo imageInfo{};
+    ASSERT_EQ(decoder.imageInfo(image, &imageInfo), APL_OK);
+    EXPECT_EQ(imageInfo.pageCount, 1);
+    EXPECT_EQ(imageInfo.formatId, APL_FORMAT_ID('J', 'P', 'G', 0));
+    IDP_PageInfo page{};
+    page.flags = IDP_PAGE_KIND_LIST;
+    ASSERT_EQ(decoder.pageInfo(image, 0, &page), APL_OK);
+    std::free(page.kinds);
+    IDP_PageInfo beyond{};
+    EXPECT_LT(decoder.pageInfo(image, 1, &beyond), 0);
+
+    for (int denominator : {1, 8}) {
+        SCOPED_TRACE(denominator);
+        IDP_DecodeParams params{};
+        params.mode = IDP_MODE_BOX_FIT;
+        params.wantedWidth = page.width / denominator;
+        params.wantedHeight = page.height / denominator;
+        IDP_DecodeResult result{};
+        ASSERT_EQ(decoder.decode(image, &params, &result), APL_OK);
+        const auto reference = ReferenceFromTool(
+            {"djpeg", "-scale", "1/" + std::to_string(denominator), "-pnm", photographs.back().string()});
+        ASSERT_TRUE(reference);
+        EXPECT_EQ(LargestDifference(result.dib, *reference), 0);
+        EXPECT_EQ(result.flags & IDP_RESULT_FROM_PREVIEW, 0u);
+        std::free(result.dib);
+    }
+    EXPECT_EQ(decoder.close(image), APL_OK);
+}
+
+TEST(StandardDecoderModuleTest, ThumbnailModeSaysThePixelsCameFromThePreview)
+{
+    Decoder decoder;
+    const auto data = ReadFile(Fixtures / "canon-powershot-s40.jpg");
+    const IDP_Source source = Decoder::SourceOf(data);
+    void* image = nullptr;
+    ASSERT_EQ(decoder.open(&source, &image), APL_OK);
+    IDP_DecodeParams params{};
+    params.mode = IDP_MODE_EMBEDDED_THUMBNAIL;
+    params.wantedWidth = 100;
+    params.wantedHeight = 75;
+    IDP_DecodeResult result{};
+    ASSERT_EQ(decoder.decode(image, &params, &result), APL_OK);
+    EXPECT_EQ(result.flags & IDP_RESULT_FROM_PREVIEW, IDP_RESULT_FROM_PREVIEW);
+    std::free(result.dib);
+    decoder.close(image);
+}
+
+TEST(StandardDecoderModuleTest, RefusesForeignBytesAndExplainsItsFailures)
+{
+    Decoder decoder;
+    const std::vector<std::uint8_t> text = {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'};
+    const IDP_Source source = Decoder::SourceOf(text);
+    void* image = nullptr;
+    const std::int32_t refused = decoder.open(&source, &image);
+    EXPECT_LE(refused, APL_OWN_ERROR_FIRST);
+    EXPECT_EQ(image, nullptr);
+    char message[16];
+    ASSERT_EQ(decoder.error(refused, message, sizeof message), APL_OK);
+    EXPECT_EQ(std::strlen(message), sizeof message - 1); // cut, and terminated
+    EXPECT_LT(decoder.error(-3, message, sizeof message), 0);
+
+    const auto data = ReadFile(Fixtures / "canon-powershot-s40.jpg");
+    const std::vector<std::uint8_t> half(data.begin(), data.begin() + std::ptrdiff_t(data.size() / 2));
+    const IDP_Source truncated = Decoder::SourceOf(half);
+    ASSERT_EQ(decoder.open(&truncated, &image), APL_OK);
+    IDP_DecodeParams params{};
+    IDP_DecodeResult result{};
+    EXPECT_LE(decoder.decode(image, &params, &result), APL_OWN_ERROR_FIRST);
+    EXPECT_EQ(result.dib, nullptr);
+    decoder.close(image);
+}
+
+} // namespace
+} // namespace modules
