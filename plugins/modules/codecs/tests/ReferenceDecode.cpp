@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace codecs::testing {
@@ -116,8 +115,13 @@ int LargestDifference(const void* packed, const Reference& reference)
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file)
 {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    std::vector<std::uint8_t> data(error ? 0 : size);
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
+    data.resize(std::size_t(in.gcount()));
+    return data;
 }
 
 } // namespace codecs::testing
