@@ -3,6 +3,8 @@
 #include "plugins/host/contract/AplVersionNote.h"
 #include "plugins/modules/codecs/jpeg/JpegDecoder.h"
 #include "plugins/modules/codecs/jpeg/JpegMarkers.h"
+#include "plugins/modules/codecs/png/PngDecoder.h"
+#include "plugins/modules/codecs/png/PngReader.h"
 #include "plugins/modules/common/DecoderModule.h"
 
 #include <iterator>
@@ -20,12 +22,16 @@ constexpr std::uint32_t NoTint = 0xFFFFFFFFu;
 const APL_Guid JpegKinds[] = {APL_KIND_EXIF,          APL_KIND_MAKERNOTE_OFFSET, APL_KIND_IPTC,
                               APL_KIND_XMP,           APL_KIND_ICC_PROFILE,      APL_KIND_COMMENT};
 
+const APL_Guid PngKinds[] = {APL_KIND_EXIF, APL_KIND_XMP, APL_KIND_ICC_PROFILE, APL_KIND_COMMENT};
+
 IDP_FormatInfo Records[] = {
     {0, APL_FORMAT_ID('J', 'P', 'G', 0), "JPEG pictures", "JPEG", "jpg\0jpeg\0jpe\0jfif\0", {}, NoTint, 0, nullptr},
+    {0, APL_FORMAT_ID('P', 'N', 'G', 0), "PNG pictures", "PNG", "png\0", {}, NoTint, 0, nullptr},
 };
 
 const DecoderFormat Formats[] = {
     {codecs::IsJpeg, Open<codecs::JpegDecoder>, JpegKinds},
+    {codecs::IsPng, Open<codecs::PngDecoder>, PngKinds},
 };
 
 static_assert(std::size(Records) == std::size(Formats));

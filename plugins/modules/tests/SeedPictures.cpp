@@ -6,6 +6,11 @@
 
 #include <cstdlib>
 
+#ifdef KORVANE_OPENCV_YARDSTICK
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
 namespace modules::testing {
 
 namespace {
@@ -43,6 +48,25 @@ void Add(std::vector<SeedPicture>& seeds, std::string name, std::vector<std::uin
         seeds.push_back({std::move(name), std::move(bytes)});
 }
 
+#ifdef KORVANE_OPENCV_YARDSTICK
+// Formats that only OpenCV writes among the tools at hand.
+void AddWrittenByOpenCv(std::vector<SeedPicture>& seeds, const fs::path& small)
+{
+    const cv::Mat bgr = cv::imread(small.string(), cv::IMREAD_COLOR);
+    cv::Mat bgra;
+    cv::cvtColor(bgr, bgra, cv::COLOR_BGR2BGRA);
+    const struct {
+        const char* name;
+        const cv::Mat& picture;
+    } made[] = {{"seed.png", bgr}, {"alpha.png", bgra}};
+    for (const auto& [name, picture] : made) {
+        std::vector<std::uint8_t> bytes;
+        if (cv::imencode(fs::path(name).extension().string(), picture, bytes))
+            Add(seeds, name, std::move(bytes));
+    }
+}
+#endif
+
 } // namespace
 
 const std::vector<SeedPicture>& SeedPictures()
@@ -61,6 +85,9 @@ const std::vector<SeedPicture>& SeedPictures()
             Made({"cjpeg", "-progressive", "-outfile", progressive.string(), small.string()}, progressive));
         const fs::path grey = folder.path / "grey.jpg";
         Add(made, "grey.jpg", Made({"cjpeg", "-grayscale", "-outfile", grey.string(), small.string()}, grey));
+#ifdef KORVANE_OPENCV_YARDSTICK
+        AddWrittenByOpenCv(made, small);
+#endif
         return made;
     }();
     return seeds;

@@ -1,0 +1,125 @@
+// Lossless formats decoded by our codecs and by OpenCV's imread from the same
+// files, which OpenCV wrote from a real photograph in set-up: every sample must
+// agree, in every layout the format offers.
+
+#ifdef KORVANE_OPENCV_YARDSTICK
+
+#include "plugins/modules/codecs/png/PngDecoder.h"
+#include "plugins/modules/codecs/tests/OpenCvReference.h"
+
+#include "imaging/testing/Photographs.h"
+#include "imaging/testing/RunProgram.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace codecs {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::LargestDifference;
+using testing::ReadFile;
+using testing::ReferenceFromMat;
+
+struct Case {
+    const char* name;
+    const char* extension;
+    std::function<cv::Mat(const cv::Mat& bgr)> layout;
+    std::function<std::unique_ptr<PictureDecoder>(std::span<const std::uint8_t>)> open;
+};
+
+cv::Mat Same(const cv::Mat& bgr) { return bgr; }
+
+cv::Mat Grey(const cv::Mat& bgr)
+{
+    cv::Mat grey;
+    cv::cvtColor(bgr, grey, cv::COLOR_BGR2GRAY);
+    return grey;
+}
+
+// Alpha falling from opaque at the left to clear at the right.
+cv::Mat WithAlpha(const cv::Mat& bgr)
+{
+    cv::Mat bgra;
+    cv::cvtColor(bgr, bgra, cv::COLOR_BGR2BGRA);
+    for (int y = 0; y < bgra.rows; ++y)
+        for (int x = 0; x < bgra.cols; ++x)
+            bgra.at<cv::Vec4b>(y, x)[3] = cv::saturate_cast<std::uint8_t>(255 - x * 255 / bgra.cols);
+    return bgra;
+}
+
+cv::Mat SixteenBits(const cv::Mat& bgr)
+{
+    cv::Mat wide;
+    bgr.convertTo(wide, CV_16UC3, 257.0);
+    return wide;
+}
+
+template <class Decoder>
+std::unique_ptr<PictureDecoder> OpenAs(std::span<const std::uint8_t> data)
+{
+    return std::make_unique<Decoder>(data);
+}
+
+const Case Cases[] = {
+    {"png-bgr", ".png", Same, OpenAs<PngDecoder>},
+    {"png-grey", ".png", Grey, OpenAs<PngDecoder>},
+    {"png-alpha", ".png", WithAlpha, OpenAs<PngDecoder>},
+    {"png-16-bit", ".png", SixteenBits, OpenAs<PngDecoder>},
+};
+
+class LosslessDecoderTest : public ::testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string pattern = (fs::temp_directory_path() / "korvane-lossless-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        const auto photographs = testsupport::Photographs();
+        ASSERT_FALSE(photographs.empty());
+        const fs::path small = folder_ / "small.ppm";
+        ASSERT_TRUE(testsupport::RunProgram(
+            {"djpeg", "-scale", "1/8", "-outfile", small.string(), photographs.front().string()}));
+        photograph_ = cv::imread(small.string(), cv::IMREAD_COLOR);
+        ASSERT_FALSE(photograph_.empty());
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    static inline fs::path folder_;
+    static inline cv::Mat photograph_;
+};
+
+TEST_P(LosslessDecoderTest, EverySampleMatchesOpenCv)
+{
+    const Case& c = GetParam();
+    const fs::path file = folder_ / (std::string(c.name) + c.extension);
+    ASSERT_TRUE(cv::imwrite(file.string(), c.layout(photograph_)));
+    cv::Mat reference = cv::imread(file.string(), cv::IMREAD_UNCHANGED);
+    if (reference.depth() == CV_16U)
+        reference.convertTo(reference, CV_8U, 1.0 / 257.0);
+    const auto data = ReadFile(file);
+    const auto decoder = c.open(data);
+    const DecodedPage page = decoder->Decode({});
+    EXPECT_EQ(LargestDifference(page.dib, ReferenceFromMat(reference)), 0);
+    EXPECT_EQ(page.dib.Bits(), reference.channels() * 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LosslessDecoderTest, ::testing::ValuesIn(Cases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+} // namespace
+} // namespace codecs
+
+#endif
