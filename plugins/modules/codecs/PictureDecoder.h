@@ -38,6 +38,7 @@ struct DecodeRequest {
 struct DecodedPage {
     PackedDib dib;
     bool fromEmbeddedPreview = false;
+    bool premultiplied = false; // 32-bit colours already multiplied by alpha
 };
 
 class PictureDecoder {

@@ -216,7 +216,8 @@ APL_ENTRY int32_t IDP_PageDecode(void* handle, const IDP_DecodeParams* params, I
         DecoderImage& image = ImageOf(handle);
         codecs::Require(params != nullptr && result != nullptr, CodecStatus::BadRequest);
         codecs::DecodedPage page = image.decoder->Decode(RequestOf(*params));
-        result->flags = page.fromEmbeddedPreview ? IDP_RESULT_FROM_PREVIEW : 0u;
+        result->flags = (page.fromEmbeddedPreview ? IDP_RESULT_FROM_PREVIEW : 0u) |
+                        (page.premultiplied ? IDP_RESULT_PREMULTIPLIED : 0u);
         result->dib = page.dib.Release();
         result->metafile = nullptr;
         result->rawInfo = nullptr;

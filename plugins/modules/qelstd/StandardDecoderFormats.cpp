@@ -1,10 +1,14 @@
 // The formats of the standard-formats module's decoder half.
 
 #include "plugins/host/contract/AplVersionNote.h"
+#include "plugins/modules/codecs/bmp/BmpDecoder.h"
+#include "plugins/modules/codecs/gif/GifDecoder.h"
 #include "plugins/modules/codecs/jpeg/JpegDecoder.h"
 #include "plugins/modules/codecs/jpeg/JpegMarkers.h"
 #include "plugins/modules/codecs/png/PngDecoder.h"
 #include "plugins/modules/codecs/png/PngReader.h"
+#include "plugins/modules/codecs/tiff/TiffDecoder.h"
+#include "plugins/modules/codecs/webp/WebpDecoder.h"
 #include "plugins/modules/common/DecoderModule.h"
 
 #include <iterator>
@@ -23,15 +27,26 @@ const APL_Guid JpegKinds[] = {APL_KIND_EXIF,          APL_KIND_MAKERNOTE_OFFSET,
                               APL_KIND_XMP,           APL_KIND_ICC_PROFILE,      APL_KIND_COMMENT};
 
 const APL_Guid PngKinds[] = {APL_KIND_EXIF, APL_KIND_XMP, APL_KIND_ICC_PROFILE, APL_KIND_COMMENT};
+const APL_Guid TiffKinds[] = {APL_KIND_IPTC, APL_KIND_XMP, APL_KIND_ICC_PROFILE};
+const APL_Guid WebpKinds[] = {APL_KIND_EXIF, APL_KIND_XMP, APL_KIND_ICC_PROFILE};
+const APL_Guid GifKinds[] = {APL_KIND_COMMENT};
 
 IDP_FormatInfo Records[] = {
     {0, APL_FORMAT_ID('J', 'P', 'G', 0), "JPEG pictures", "JPEG", "jpg\0jpeg\0jpe\0jfif\0", {}, NoTint, 0, nullptr},
     {0, APL_FORMAT_ID('P', 'N', 'G', 0), "PNG pictures", "PNG", "png\0", {}, NoTint, 0, nullptr},
+    {0, APL_FORMAT_ID('T', 'I', 'F', 'F'), "TIFF pictures", "TIFF", "tif\0tiff\0", {}, NoTint, 0, nullptr},
+    {0, APL_FORMAT_ID('W', 'E', 'B', 'P'), "WebP pictures", "WEBP", "webp\0", {}, NoTint, 0, nullptr},
+    {0, APL_FORMAT_ID('G', 'I', 'F', 0), "GIF pictures", "GIF", "gif\0", {}, NoTint, 0, nullptr},
+    {0, APL_FORMAT_ID('B', 'M', 'P', 0), "Windows bitmaps", "BMP", "bmp\0dib\0", {}, NoTint, 0, nullptr},
 };
 
 const DecoderFormat Formats[] = {
     {codecs::IsJpeg, Open<codecs::JpegDecoder>, JpegKinds},
     {codecs::IsPng, Open<codecs::PngDecoder>, PngKinds},
+    {codecs::IsTiff, Open<codecs::TiffDecoder>, TiffKinds},
+    {codecs::IsWebp, Open<codecs::WebpDecoder>, WebpKinds},
+    {codecs::IsGif, Open<codecs::GifDecoder>, GifKinds},
+    {codecs::IsBmp, Open<codecs::BmpDecoder>, {}},
 };
 
 static_assert(std::size(Records) == std::size(Formats));

@@ -61,20 +61,22 @@ struct Module {
     {
     }
 
-    // Every call answers 0 or a negative code; every page that decodes has the size its page record gave.
-    void DecodeEverything(const std::vector<std::uint8_t>& bytes)
+    // Every call answers 0 or a negative code; every page that decodes has the
+    // size its page record gave. Answers whether the module took the file.
+    bool DecodeEverything(const std::vector<std::uint8_t>& bytes)
     {
         IDP_Source source{};
         source.data = bytes.data();
         source.size = std::uint32_t(bytes.size());
         void* image = nullptr;
         if (open(&source, &image) != APL_OK)
-            return;
+            return false;
         IDP_ImageInfo info{};
         if (imageInfo(image, &info) == APL_OK)
             for (std::int32_t page = 0; page < std::min(info.pageCount, 4); ++page)
                 DecodePage(image, page);
         close(image);
+        return true;
     }
 
     void DecodePage(void* image, std::int32_t page)
@@ -116,7 +118,7 @@ TEST(DecoderMutationTest, DamagedPicturesFailCleanly)
     std::mt19937 random(20261218);
     for (const testing::SeedPicture& seed : seeds) {
         SCOPED_TRACE(seed.name);
-        standard.DecodeEverything(seed.bytes);
+        EXPECT_TRUE(standard.DecodeEverything(seed.bytes));
         for (int i = 0; i < MutationsPerSeed; ++i)
             standard.DecodeEverything(Mutated(seed.bytes, random));
     }

@@ -1,6 +1,7 @@
 #include "plugins/modules/tests/SeedPictures.h"
 
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
+#include "plugins/modules/codecs/tests/TestGif.h"
 
 #include "imaging/testing/RunProgram.h"
 
@@ -58,7 +59,7 @@ void AddWrittenByOpenCv(std::vector<SeedPicture>& seeds, const fs::path& small)
     const struct {
         const char* name;
         const cv::Mat& picture;
-    } made[] = {{"seed.png", bgr}, {"alpha.png", bgra}};
+    } made[] = {{"seed.png", bgr}, {"alpha.png", bgra}, {"seed.bmp", bgr}, {"alpha.tiff", bgra}};
     for (const auto& [name, picture] : made) {
         std::vector<std::uint8_t> bytes;
         if (cv::imencode(fs::path(name).extension().string(), picture, bytes))
@@ -76,6 +77,14 @@ const std::vector<SeedPicture>& SeedPictures()
         std::vector<SeedPicture> made;
         for (const char* name : {"canon-powershot-s40.jpg", "sony-ilce-6000.jpg"})
             Add(made, name, codecs::testing::ReadFile(Fixtures / name));
+        std::vector<GifPixelType> stripes(64 * 32);
+        for (std::size_t i = 0; i < stripes.size(); ++i)
+            stripes[i] = GifPixelType(i / 7 % 4);
+        Add(made, "animation.gif",
+            codecs::testing::WriteGif(folder.path / "animation.gif", 64, 32,
+                                      {{0, 0, 64, 32, stripes, NO_TRANSPARENT_COLOR, 10, DISPOSE_DO_NOT},
+                                       {8, 8, 32, 16, {stripes.begin(), stripes.begin() + 512}, 0, 10, DISPOSE_PREVIOUS},
+                                       {16, 4, 16, 16, {stripes.begin(), stripes.begin() + 256}, 2, 10, DISPOSE_BACKGROUND}}));
         const fs::path source = Fixtures / "nikon-e4600-iptc-xmp.jpg";
         const fs::path small = folder.path / "small.ppm";
         if (!testsupport::RunProgram({"djpeg", "-scale", "1/4", "-outfile", small.string(), source.string()}))
@@ -88,6 +97,13 @@ const std::vector<SeedPicture>& SeedPictures()
 #ifdef KORVANE_OPENCV_YARDSTICK
         AddWrittenByOpenCv(made, small);
 #endif
+        const fs::path tiff = folder.path / "seed.tif", pages = folder.path / "pages.tif";
+        Add(made, "seed.tif", Made({"ppm2tiff", "-c", "lzw", small.string(), tiff.string()}, tiff));
+        Add(made, "pages.tif", Made({"tiffcp", "-c", "zip", tiff.string(), tiff.string(), pages.string()}, pages));
+        const fs::path lossy = folder.path / "lossy.webp", lossless = folder.path / "lossless.webp";
+        Add(made, "lossy.webp", Made({"cwebp", "-quiet", "-q", "70", small.string(), "-o", lossy.string()}, lossy));
+        Add(made, "lossless.webp",
+            Made({"cwebp", "-quiet", "-lossless", "-alpha_q", "50", small.string(), "-o", lossless.string()}, lossless));
         return made;
     }();
     return seeds;

@@ -4,7 +4,10 @@
 
 #ifdef KORVANE_OPENCV_YARDSTICK
 
+#include "plugins/modules/codecs/bmp/BmpDecoder.h"
 #include "plugins/modules/codecs/png/PngDecoder.h"
+#include "plugins/modules/codecs/tiff/TiffDecoder.h"
+#include "plugins/modules/codecs/webp/WebpDecoder.h"
 #include "plugins/modules/codecs/tests/OpenCvReference.h"
 
 #include "imaging/testing/Photographs.h"
@@ -30,6 +33,8 @@ struct Case {
     const char* extension;
     std::function<cv::Mat(const cv::Mat& bgr)> layout;
     std::function<std::unique_ptr<PictureDecoder>(std::span<const std::uint8_t>)> open;
+    int bits; // of the DIB we deliver
+    std::vector<int> writeParameters = {};
 };
 
 cv::Mat Same(const cv::Mat& bgr) { return bgr; }
@@ -66,10 +71,16 @@ std::unique_ptr<PictureDecoder> OpenAs(std::span<const std::uint8_t> data)
 }
 
 const Case Cases[] = {
-    {"png-bgr", ".png", Same, OpenAs<PngDecoder>},
-    {"png-grey", ".png", Grey, OpenAs<PngDecoder>},
-    {"png-alpha", ".png", WithAlpha, OpenAs<PngDecoder>},
-    {"png-16-bit", ".png", SixteenBits, OpenAs<PngDecoder>},
+    {"png-bgr", ".png", Same, OpenAs<PngDecoder>, 24},
+    {"png-grey", ".png", Grey, OpenAs<PngDecoder>, 8},
+    {"png-alpha", ".png", WithAlpha, OpenAs<PngDecoder>, 32},
+    {"png-16-bit", ".png", SixteenBits, OpenAs<PngDecoder>, 24},
+    {"tiff-bgr", ".tiff", Same, OpenAs<TiffDecoder>, 24},
+    {"tiff-grey", ".tiff", Grey, OpenAs<TiffDecoder>, 24},
+    {"tiff-16-bit", ".tiff", SixteenBits, OpenAs<TiffDecoder>, 24},
+    {"webp-lossless", ".webp", Same, OpenAs<WebpDecoder>, 24, {cv::IMWRITE_WEBP_QUALITY, 101}},
+    {"bmp-bgr", ".bmp", Same, OpenAs<BmpDecoder>, 24},
+    {"bmp-grey", ".bmp", Grey, OpenAs<BmpDecoder>, 8},
 };
 
 class LosslessDecoderTest : public ::testing::TestWithParam<Case> {
@@ -101,7 +112,7 @@ TEST_P(LosslessDecoderTest, EverySampleMatchesOpenCv)
 {
     const Case& c = GetParam();
     const fs::path file = folder_ / (std::string(c.name) + c.extension);
-    ASSERT_TRUE(cv::imwrite(file.string(), c.layout(photograph_)));
+    ASSERT_TRUE(cv::imwrite(file.string(), c.layout(photograph_), c.writeParameters));
     cv::Mat reference = cv::imread(file.string(), cv::IMREAD_UNCHANGED);
     if (reference.depth() == CV_16U)
         reference.convertTo(reference, CV_8U, 1.0 / 257.0);
@@ -109,7 +120,7 @@ TEST_P(LosslessDecoderTest, EverySampleMatchesOpenCv)
     const auto decoder = c.open(data);
     const DecodedPage page = decoder->Decode({});
     EXPECT_EQ(LargestDifference(page.dib, ReferenceFromMat(reference)), 0);
-    EXPECT_EQ(page.dib.Bits(), reference.channels() * 8);
+    EXPECT_EQ(page.dib.Bits(), c.bits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, LosslessDecoderTest, ::testing::ValuesIn(Cases),
