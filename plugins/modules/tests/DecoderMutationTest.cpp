@@ -18,7 +18,7 @@
 namespace modules {
 namespace {
 
-constexpr int MutationsPerSeed = 150;
+constexpr int MutationsPerSeed = 400;
 
 std::vector<std::uint8_t> Mutated(std::vector<std::uint8_t> bytes, std::mt19937& random)
 {

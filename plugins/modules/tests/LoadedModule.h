@@ -1,6 +1,7 @@
 #pragma once
-// A module of the build's plug-in folder, loaded as the host loads it, with
-// typed look-ups of its entries, for tests and benchmarks.
+// A module of the build's plug-in folder, loaded as the host loads it (never
+// unmapped before the process ends), with typed look-ups of its entries, for
+// tests and benchmarks.
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace modules::testing {
 class LoadedModule {
 public:
     explicit LoadedModule(const std::string& fileName)
-        : handle_(dlopen((std::filesystem::path(KORVANE_PLUGIN_DIR) / fileName).c_str(), RTLD_NOW | RTLD_LOCAL))
+        : handle_(dlopen((std::filesystem::path(KORVANE_PLUGIN_DIR) / fileName).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
     {
     }
     ~LoadedModule()
