@@ -27,10 +27,6 @@ struct Decompressor {
     ~Decompressor() { jpeg_destroy_decompress(&info); }
 };
 
-#define JPEG_CALL(decompressor)                  \
-    if (setjmp((decompressor).errors.jump) != 0) \
-    throw CodecError((decompressor).errors.status)
-
 void ReadHeader(Decompressor& jpeg)
 {
     JPEG_CALL(jpeg);

@@ -22,4 +22,10 @@ struct JpegErrors {
     void Attach(jpeg_common_struct* object);
 };
 
+// Starts every function that calls into libjpeg with a compress or decompress
+// object `context` holding JpegErrors `errors`.
+#define JPEG_CALL(context)                    \
+    if (setjmp((context).errors.jump) != 0) \
+    throw CodecError((context).errors.status)
+
 } // namespace codecs

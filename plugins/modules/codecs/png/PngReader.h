@@ -37,6 +37,8 @@ inline bool IsPng(std::span<const std::uint8_t> data)
     return data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0;
 }
 
+// Starts every function that calls into libpng with a context `reader`
+// holding `png` and the CodecStatus `status` to throw.
 #define PNG_CALL(reader)                         \
     if (setjmp(png_jmpbuf((reader).png)) != 0) \
     throw CodecError((reader).status)
