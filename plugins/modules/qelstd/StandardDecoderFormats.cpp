@@ -10,6 +10,7 @@
 #include "plugins/modules/codecs/tiff/TiffDecoder.h"
 #include "plugins/modules/codecs/webp/WebpDecoder.h"
 #include "plugins/modules/common/DecoderModule.h"
+#include "plugins/modules/qelstd/StandardKinds.h"
 
 #include <iterator>
 
@@ -22,14 +23,6 @@ namespace modules {
 namespace {
 
 constexpr std::uint32_t NoTint = 0xFFFFFFFFu;
-
-const APL_Guid JpegKinds[] = {APL_KIND_EXIF,          APL_KIND_MAKERNOTE_OFFSET, APL_KIND_IPTC,
-                              APL_KIND_XMP,           APL_KIND_ICC_PROFILE,      APL_KIND_COMMENT};
-
-const APL_Guid PngKinds[] = {APL_KIND_EXIF, APL_KIND_XMP, APL_KIND_ICC_PROFILE, APL_KIND_COMMENT};
-const APL_Guid TiffKinds[] = {APL_KIND_IPTC, APL_KIND_XMP, APL_KIND_ICC_PROFILE};
-const APL_Guid WebpKinds[] = {APL_KIND_EXIF, APL_KIND_XMP, APL_KIND_ICC_PROFILE};
-const APL_Guid GifKinds[] = {APL_KIND_COMMENT};
 
 IDP_FormatInfo Records[] = {
     {0, APL_FORMAT_ID('J', 'P', 'G', 0), "JPEG pictures", "JPEG", "jpg\0jpeg\0jpe\0jfif\0", {}, NoTint, 0, nullptr},
