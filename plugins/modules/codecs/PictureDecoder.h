@@ -47,6 +47,9 @@ public:
 
     virtual std::int32_t PageCount() const { return 1; }
     virtual bool Animated() const { return false; }
+    // True when the pixels already stand upright (the format applies its own
+    // rotation), so that no orientation tag may turn them again.
+    virtual bool Upright() const { return false; }
     // Throws CodecError(BadRequest) for a page beyond the last one.
     virtual PageFacts Page(std::int32_t page) const = 0;
     virtual DecodedPage Decode(const DecodeRequest& request) = 0;

@@ -204,10 +204,11 @@ APL_ENTRY int32_t IDP_GetPageInfo(void* handle, int32_t page, IDP_PageInfo* info
     });
 }
 
-// Our decoders deliver the stored pixels; turning them upright is the host's work.
-APL_ENTRY int32_t IDP_IsAutoRotated(void*)
+// 0 when the pixels stand upright already; otherwise turning them by the
+// orientation tag is the host's work.
+APL_ENTRY int32_t IDP_IsAutoRotated(void* handle)
 {
-    return 1;
+    return Guarded([&] { return ImageOf(handle).decoder->Upright() ? 0 : 1; });
 }
 
 APL_ENTRY int32_t IDP_PageDecode(void* handle, const IDP_DecodeParams* params, IDP_DecodeResult* result)

@@ -111,16 +111,24 @@ struct Module {
 
 TEST(DecoderMutationTest, DamagedPicturesFailCleanly)
 {
-    Module standard("qelstd.apl");
-    ASSERT_TRUE(standard.module.Loaded());
+    // Every module sees every file, as the host tries one decoder after the other.
+    Module modules[] = {Module("qelstd.apl"), Module("qelheif.apl")};
+    for (const Module& module : modules)
+        ASSERT_TRUE(module.module.Loaded());
     const auto& seeds = testing::SeedPictures();
     ASSERT_FALSE(seeds.empty());
     std::mt19937 random(20261218);
+    auto decodeByAny = [&](const std::vector<std::uint8_t>& bytes) {
+        bool taken = false;
+        for (Module& module : modules)
+            taken = module.DecodeEverything(bytes) || taken;
+        return taken;
+    };
     for (const testing::SeedPicture& seed : seeds) {
         SCOPED_TRACE(seed.name);
-        EXPECT_TRUE(standard.DecodeEverything(seed.bytes));
+        EXPECT_TRUE(decodeByAny(seed.bytes));
         for (int i = 0; i < MutationsPerSeed; ++i)
-            standard.DecodeEverything(Mutated(seed.bytes, random));
+            decodeByAny(Mutated(seed.bytes, random));
     }
 }
 

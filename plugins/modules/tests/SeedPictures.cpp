@@ -100,6 +100,9 @@ const std::vector<SeedPicture>& SeedPictures()
         const fs::path tiff = folder.path / "seed.tif", pages = folder.path / "pages.tif";
         Add(made, "seed.tif", Made({"ppm2tiff", "-c", "lzw", small.string(), tiff.string()}, tiff));
         Add(made, "pages.tif", Made({"tiffcp", "-c", "zip", tiff.string(), tiff.string(), pages.string()}, pages));
+        const fs::path heic = folder.path / "seed.heic", avif = folder.path / "seed.avif";
+        Add(made, "seed.heic", Made({"heif-enc", "-q", "40", "-t", "32", "-o", heic.string(), grey.string()}, heic));
+        Add(made, "seed.avif", Made({"heif-enc", "-A", "-q", "40", "-o", avif.string(), progressive.string()}, avif));
         const fs::path lossy = folder.path / "lossy.webp", lossless = folder.path / "lossless.webp";
         Add(made, "lossy.webp", Made({"cwebp", "-quiet", "-q", "70", small.string(), "-o", lossy.string()}, lossy));
         Add(made, "lossless.webp",
