@@ -54,21 +54,32 @@ std::optional<std::uint32_t> TiffDirectory::DirectoryOffset(int index) const
     return offset;
 }
 
-std::optional<std::uint32_t> TiffDirectory::Value(std::uint32_t directory, std::uint16_t tag) const
+std::optional<std::size_t> TiffDirectory::Entry(std::uint32_t directory, std::uint16_t tag) const
 {
     const std::size_t count = Read16(directory);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t entry = directory + 2 + i * 12;
         if (entry + 12 > block_.size())
             return std::nullopt;
-        if (Read16(entry) != tag)
-            continue;
-        const std::uint16_t type = Read16(entry + 2);
+        if (Read16(entry) == tag)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+bool TiffDirectory::HasTag(std::uint32_t directory, std::uint16_t tag) const
+{
+    return Entry(directory, tag).has_value();
+}
+
+std::optional<std::uint32_t> TiffDirectory::Value(std::uint32_t directory, std::uint16_t tag) const
+{
+    if (const auto entry = Entry(directory, tag)) {
+        const std::uint16_t type = Read16(*entry + 2);
         if (type == 3)
-            return Read16(entry + 8);
+            return Read16(*entry + 8);
         if (type == 4)
-            return Read32(entry + 8);
-        return std::nullopt;
+            return Read32(*entry + 8);
     }
     return std::nullopt;
 }

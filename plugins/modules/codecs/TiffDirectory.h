@@ -17,10 +17,14 @@ public:
     bool Valid() const { return valid_; }
     // The offset of the n-th directory of the chain (0 = first), if any.
     std::optional<std::uint32_t> DirectoryOffset(int index) const;
+    // Whether the directory at `offset` holds the tag, of whatever type.
+    bool HasTag(std::uint32_t directory, std::uint16_t tag) const;
     // The first value of a SHORT or LONG tag of the directory at `offset`.
     std::optional<std::uint32_t> Value(std::uint32_t directory, std::uint16_t tag) const;
 
 private:
+    // Where the tag's 12-byte entry starts.
+    std::optional<std::size_t> Entry(std::uint32_t directory, std::uint16_t tag) const;
     std::uint16_t Read16(std::size_t at) const;
     std::uint32_t Read32(std::size_t at) const;
 

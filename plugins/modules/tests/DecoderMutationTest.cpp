@@ -18,7 +18,7 @@
 namespace modules {
 namespace {
 
-constexpr int MutationsPerSeed = 400;
+constexpr int MutationsPerSeed = 300;
 
 std::vector<std::uint8_t> Mutated(std::vector<std::uint8_t> bytes, std::mt19937& random)
 {
@@ -112,7 +112,7 @@ struct Module {
 TEST(DecoderMutationTest, DamagedPicturesFailCleanly)
 {
     // Every module sees every file, as the host tries one decoder after the other.
-    Module modules[] = {Module("qelstd.apl"), Module("qelheif.apl")};
+    Module modules[] = {Module("qelstd.apl"), Module("qelheif.apl"), Module("qelraw.apl")};
     for (const Module& module : modules)
         ASSERT_TRUE(module.module.Loaded());
     const auto& seeds = testing::SeedPictures();

@@ -1,6 +1,7 @@
 #include "plugins/modules/tests/SeedPictures.h"
 
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
+#include "plugins/modules/codecs/tests/TestDng.h"
 #include "plugins/modules/codecs/tests/TestGif.h"
 
 #include "imaging/testing/RunProgram.h"
@@ -100,6 +101,8 @@ const std::vector<SeedPicture>& SeedPictures()
         const fs::path tiff = folder.path / "seed.tif", pages = folder.path / "pages.tif";
         Add(made, "seed.tif", Made({"ppm2tiff", "-c", "lzw", small.string(), tiff.string()}, tiff));
         Add(made, "pages.tif", Made({"tiffcp", "-c", "zip", tiff.string(), tiff.string(), pages.string()}, pages));
+        if (const auto rgb = codecs::testing::ReferenceFromTool({"djpeg", "-scale", "1/2", "-pnm", source.string()}))
+            Add(made, "sensor.dng", codecs::testing::WriteDng(folder.path / "sensor.dng", *rgb));
         const fs::path heic = folder.path / "seed.heic", avif = folder.path / "seed.avif";
         Add(made, "seed.heic", Made({"heif-enc", "-q", "40", "-t", "32", "-o", heic.string(), grey.string()}, heic));
         Add(made, "seed.avif", Made({"heif-enc", "-A", "-q", "40", "-o", avif.string(), progressive.string()}, avif));

@@ -88,6 +88,9 @@ PackedDib DecodeHandle(heif_image_handle* handle, bool keepAlpha)
     Require(plane != nullptr, CodecStatus::Corrupt);
     const int width = heif_image_get_width(decoded, heif_channel_interleaved);
     const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+    // A coded picture of another size than the file announces is damaged.
+    Require(width == heif_image_handle_get_width(handle) && height == heif_image_handle_get_height(handle),
+            CodecStatus::Corrupt);
     PackedDib dib(width, height, alpha ? 32 : 24);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* from = plane + std::size_t(y) * std::size_t(stride);

@@ -1,0 +1,106 @@
+// A DNG written here from a real photograph through a colour filter, decoded
+// by us and by LibRaw's dcraw_emu with the same settings; its preview-less
+// file develops the sensor data; plain TIFF files are not taken for raw.
+
+#include "plugins/modules/codecs/CodecError.h"
+#include "plugins/modules/codecs/raw/RawDecoder.h"
+#include "plugins/modules/codecs/tests/ReferenceDecode.h"
+#include "plugins/modules/codecs/tests/TestDng.h"
+
+#include "imaging/testing/Photographs.h"
+#include "imaging/testing/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace codecs {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::LargestDifference;
+using testing::ReadFile;
+using testing::ReferenceFromTool;
+
+class RawDecoderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "korvane-raw-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        const auto photographs = testsupport::Photographs();
+        ASSERT_FALSE(photographs.empty());
+        const auto rgb = ReferenceFromTool({"djpeg", "-scale", "1/8", "-pnm", photographs.front().string()});
+        ASSERT_TRUE(rgb);
+        dngFile_ = folder_ / "sensor.dng";
+        dng_ = testing::WriteDng(dngFile_, *rgb);
+        ASSERT_FALSE(dng_.empty());
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // dcraw_emu's development of the DNG (8 bits, not turned), optionally at half size.
+    std::optional<testing::Reference> Developed(bool half)
+    {
+        std::vector<std::string> args = {"dcraw_emu", "-t", "0"};
+        if (half)
+            args.push_back("-h");
+        const fs::path output = folder_ / (half ? "half.ppm" : "full.ppm");
+        args.insert(args.end(), {"-Z", output.string(), dngFile_.string()});
+        if (!testsupport::RunProgram(args))
+            return std::nullopt;
+        return ReferenceFromTool({"cat", output.string()});
+    }
+
+    fs::path folder_;
+    fs::path dngFile_;
+    std::vector<std::uint8_t> dng_;
+};
+
+TEST_F(RawDecoderTest, DevelopsTheSensorDataAsDcrawEmuDoes)
+{
+    EXPECT_TRUE(IsDng(dng_));
+    RawDecoder decoder(dng_);
+    const PageFacts facts = decoder.Page(0);
+    const DecodedPage full = decoder.Decode({});
+    EXPECT_FALSE(full.fromEmbeddedPreview);
+    const auto reference = Developed(false);
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(LargestDifference(full.dib, *reference), 0);
+
+    DecodeRequest half;
+    half.wantedWidth = facts.width / 2;
+    half.wantedHeight = facts.height / 2;
+    const DecodedPage reduced = decoder.Decode(half);
+    const auto halfReference = Developed(true);
+    ASSERT_TRUE(halfReference);
+    EXPECT_EQ(LargestDifference(reduced.dib, *halfReference), 0);
+
+    // Without a preview in the file, a preview request develops the data.
+    half.embeddedPreviewAllowed = true;
+    EXPECT_FALSE(decoder.Decode(half).fromEmbeddedPreview);
+}
+
+TEST_F(RawDecoderTest, PlainTiffAndJpegAreNotRaw)
+{
+    const fs::path ppm = folder_ / "plain.ppm", tiff = folder_ / "plain.tif";
+    ASSERT_TRUE(testsupport::RunProgram(
+        {"djpeg", "-scale", "1/8", "-outfile", ppm.string(), testsupport::Photographs().front().string()}));
+    ASSERT_TRUE(testsupport::RunProgram({"ppm2tiff", ppm.string(), tiff.string()}));
+    const auto plain = ReadFile(tiff);
+    EXPECT_FALSE(IsDng(plain));
+    try {
+        RawDecoder decoder(plain);
+        FAIL() << "a plain TIFF opened as raw";
+    } catch (const CodecError& error) {
+        EXPECT_EQ(error.Status(), CodecStatus::NotThisFormat);
+    }
+    EXPECT_FALSE(MayBeRaw(ReadFile(testsupport::Photographs().front())));
+}
+
+} // namespace
+} // namespace codecs
