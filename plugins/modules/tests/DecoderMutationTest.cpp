@@ -112,7 +112,7 @@ struct Module {
 TEST(DecoderMutationTest, DamagedPicturesFailCleanly)
 {
     // Every module sees every file, as the host tries one decoder after the other.
-    Module modules[] = {Module("qelstd.apl"), Module("qelheif.apl"), Module("qelraw.apl")};
+    Module modules[] = {Module("qelstd.apl"), Module("qelheif.apl"), Module("qelraw.apl"), Module("qelj2k.apl")};
     for (const Module& module : modules)
         ASSERT_TRUE(module.module.Loaded());
     const auto& seeds = testing::SeedPictures();

@@ -60,7 +60,7 @@ void AddWrittenByOpenCv(std::vector<SeedPicture>& seeds, const fs::path& small)
     const struct {
         const char* name;
         const cv::Mat& picture;
-    } made[] = {{"seed.png", bgr}, {"alpha.png", bgra}, {"seed.bmp", bgr}, {"alpha.tiff", bgra}};
+    } made[] = {{"seed.png", bgr}, {"alpha.png", bgra}, {"seed.bmp", bgr}, {"alpha.tiff", bgra}, {"seed.jp2", bgr}};
     for (const auto& [name, picture] : made) {
         std::vector<std::uint8_t> bytes;
         if (cv::imencode(fs::path(name).extension().string(), picture, bytes))

@@ -5,6 +5,7 @@
 #ifdef KORVANE_OPENCV_YARDSTICK
 
 #include "plugins/modules/codecs/bmp/BmpDecoder.h"
+#include "plugins/modules/codecs/j2k/J2kDecoder.h"
 #include "plugins/modules/codecs/png/PngDecoder.h"
 #include "plugins/modules/codecs/tiff/TiffDecoder.h"
 #include "plugins/modules/codecs/webp/WebpDecoder.h"
@@ -81,6 +82,9 @@ const Case Cases[] = {
     {"webp-lossless", ".webp", Same, OpenAs<WebpDecoder>, 24, {cv::IMWRITE_WEBP_QUALITY, 101}},
     {"bmp-bgr", ".bmp", Same, OpenAs<BmpDecoder>, 24},
     {"bmp-grey", ".bmp", Grey, OpenAs<BmpDecoder>, 8},
+    {"jp2-bgr", ".jp2", Same, OpenAs<J2kDecoder>, 24},
+    {"jp2-grey", ".jp2", Grey, OpenAs<J2kDecoder>, 8},
+    {"jp2-alpha", ".jp2", WithAlpha, OpenAs<J2kDecoder>, 32},
 };
 
 class LosslessDecoderTest : public ::testing::TestWithParam<Case> {
@@ -121,6 +125,26 @@ TEST_P(LosslessDecoderTest, EverySampleMatchesOpenCv)
     const DecodedPage page = decoder->Decode({});
     EXPECT_EQ(LargestDifference(page.dib, ReferenceFromMat(reference)), 0);
     EXPECT_EQ(page.dib.Bits(), c.bits);
+}
+
+// Fewer resolution levels give a picture of at least the wanted size, close to the full one reduced.
+TEST_F(LosslessDecoderTest, Jpeg2000DecodesFewerLevelsForSmallerSizes)
+{
+    const fs::path file = folder_ / "levels.jp2";
+    ASSERT_TRUE(cv::imwrite(file.string(), photograph_));
+    const auto data = ReadFile(file);
+    J2kDecoder decoder(data);
+    DecodeRequest quarter;
+    quarter.wantedWidth = photograph_.cols / 4;
+    quarter.wantedHeight = photograph_.rows / 4;
+    const DecodedPage page = decoder.Decode(quarter);
+    EXPECT_EQ(page.dib.Width(), (photograph_.cols + 3) / 4);
+    EXPECT_EQ(page.dib.Height(), (photograph_.rows + 3) / 4);
+    cv::Mat reduced;
+    cv::resize(photograph_, reduced, cv::Size(page.dib.Width(), page.dib.Height()), 0, 0, cv::INTER_AREA);
+    const int difference = LargestDifference(page.dib, ReferenceFromMat(reduced));
+    EXPECT_GE(difference, 0);
+    EXPECT_LT(difference, 128); // the same picture, filtered differently
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, LosslessDecoderTest, ::testing::ValuesIn(Cases),
