@@ -7,6 +7,7 @@
 
 #include "plugins/host/contract/AplContract.h"
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
+#include "plugins/modules/codecs/tests/TemporaryFolder.h"
 #include "plugins/modules/tests/LoadedModule.h"
 
 #include "imaging/testing/Photographs.h"
@@ -22,28 +23,19 @@ namespace {
 namespace fs = std::filesystem;
 
 struct PhotographFolder {
-    fs::path folder;
+    codecs::testing::TemporaryFolder temporary;
+    const fs::path folder = temporary.Path();
     std::vector<fs::path> files;
     fs::path tiny;
 
     PhotographFolder()
     {
-        std::string pattern = (fs::temp_directory_path() / "korvane-jpeg-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            return;
-        folder = pattern;
         const char* count = std::getenv("KORVANE_BENCH_JPEG_COUNT");
         files = testsupport::MakePhotographSetOfSizes(folder, count ? std::strtoul(count, nullptr, 10) : 200,
                                                       8'000'000, 18'000'000);
         std::ofstream(folder / "tiny.ppm", std::ios::binary) << "P6 8 8 255\n" << std::string(192, '\x80');
         tiny = folder / "tiny.jpg";
         testsupport::RunProgram({"cjpeg", "-outfile", tiny.string(), (folder / "tiny.ppm").string()});
-    }
-    ~PhotographFolder()
-    {
-        std::error_code ignored;
-        if (!folder.empty())
-            fs::remove_all(folder, ignored);
     }
 };
 

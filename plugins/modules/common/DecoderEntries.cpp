@@ -5,6 +5,7 @@
 #include "plugins/host/contract/AplHostRecord.h"
 #include "plugins/modules/common/DecoderModule.h"
 #include "plugins/modules/common/EntryGuard.h"
+#include "plugins/modules/common/PlugInInfo.h"
 
 #include "platform/text/Utf.h"
 
@@ -28,14 +29,8 @@ struct DecoderImage {
 
 APL_PlugInInfo& Info()
 {
-    static APL_PlugInInfo info = [] {
-        const DecoderModule& module = ThisDecoderModule();
-        APL_PlugInInfo made{};
-        std::strncpy(made.name, module.name, sizeof made.name - 1);
-        made.recordCount = std::int32_t(module.records.size());
-        made.records = module.records.data();
-        return made;
-    }();
+    const DecoderModule& module = ThisDecoderModule();
+    static APL_PlugInInfo info = MakePlugInInfo(module.name, std::int32_t(module.records.size()), module.records.data());
     return info;
 }
 
@@ -132,11 +127,7 @@ APL_ENTRY int32_t IDP_Free()
 
 APL_ENTRY int32_t IDP_GetPlugInInfo(void** info)
 {
-    return Guarded([&] {
-        codecs::Require(info != nullptr, CodecStatus::BadRequest);
-        *info = &Info();
-        return APL_OK;
-    });
+    return Guarded([&] { return HandOutInfo(info, Info()); });
 }
 
 APL_ENTRY int32_t IDP_GetError(int32_t code, char* text, int32_t capacity)

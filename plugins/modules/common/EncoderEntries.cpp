@@ -8,6 +8,7 @@
 #include "plugins/modules/common/AtomicFile.h"
 #include "plugins/modules/common/EncoderModule.h"
 #include "plugins/modules/common/EntryGuard.h"
+#include "plugins/modules/common/PlugInInfo.h"
 
 #include "platform/text/Utf.h"
 
@@ -28,14 +29,8 @@ constexpr std::int32_t NoMultiPage = -4;
 
 APL_PlugInInfo& Info()
 {
-    static APL_PlugInInfo info = [] {
-        const EncoderModule& module = ThisEncoderModule();
-        APL_PlugInInfo made{};
-        std::strncpy(made.name, module.name, sizeof made.name - 1);
-        made.recordCount = std::int32_t(module.records.size());
-        made.records = module.records.data();
-        return made;
-    }();
+    const EncoderModule& module = ThisEncoderModule();
+    static APL_PlugInInfo info = MakePlugInInfo(module.name, std::int32_t(module.records.size()), module.records.data());
     return info;
 }
 
@@ -158,11 +153,7 @@ APL_ENTRY int32_t IEP_Free()
 
 APL_ENTRY int32_t IEP_GetPlugInInfo(void** info)
 {
-    return Guarded([&] {
-        Require(info != nullptr, CodecStatus::BadRequest);
-        *info = &Info();
-        return APL_OK;
-    });
+    return Guarded([&] { return HandOutInfo(info, Info()); });
 }
 
 APL_ENTRY int32_t IEP_GetError(int32_t code, char* text, int32_t capacity)

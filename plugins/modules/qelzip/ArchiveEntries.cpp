@@ -6,6 +6,7 @@
 #include "plugins/host/contract/AplHostRecord.h"
 #include "plugins/host/contract/AplVersionNote.h"
 #include "plugins/modules/common/EntryGuard.h"
+#include "plugins/modules/common/PlugInInfo.h"
 #include "plugins/modules/qelzip/ArchiveReader.h"
 
 #include <algorithm>
@@ -32,13 +33,7 @@ AMP_FormatInfo Records[] = {
 
 APL_PlugInInfo& Info()
 {
-    static APL_PlugInInfo info = [] {
-        APL_PlugInInfo made{};
-        std::strncpy(made.name, "ZIP archives", sizeof made.name - 1);
-        made.recordCount = 1;
-        made.records = Records;
-        return made;
-    }();
+    static APL_PlugInInfo info = MakePlugInInfo("ZIP archives", 1, Records);
     return info;
 }
 
@@ -107,11 +102,7 @@ APL_ENTRY int32_t AMP_Free()
 
 APL_ENTRY int32_t AMP_GetPlugInInfo(void** info)
 {
-    return Guarded([&] {
-        Require(info != nullptr, CodecStatus::BadRequest);
-        *info = &Info();
-        return APL_OK;
-    });
+    return Guarded([&] { return HandOutInfo(info, Info()); });
 }
 
 APL_ENTRY int32_t AMP_GetError(int32_t code, char* text, int32_t capacity)

@@ -1,6 +1,7 @@
 #include "plugins/modules/tests/SeedPictures.h"
 
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
+#include "plugins/modules/codecs/tests/TemporaryFolder.h"
 #include "plugins/modules/codecs/tests/TestDng.h"
 #include "plugins/modules/codecs/tests/TestGif.h"
 
@@ -20,21 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path Fixtures = KORVANE_CAMERA_FIXTURES;
-
-struct Folder {
-    fs::path path;
-    Folder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "korvane-seeds-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path = pattern;
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 // Runs the tool and reads the file it wrote; empty when it failed.
 std::vector<std::uint8_t> Made(const std::vector<std::string>& tool, const fs::path& output)
@@ -73,7 +59,8 @@ void AddWrittenByOpenCv(std::vector<SeedPicture>& seeds, const fs::path& small)
 
 const std::vector<SeedPicture>& SeedPictures()
 {
-    static const Folder folder;
+    static const codecs::testing::TemporaryFolder temporary;
+    static const fs::path folder = temporary.Path();
     static const std::vector<SeedPicture> seeds = [] {
         std::vector<SeedPicture> made;
         for (const char* name : {"canon-powershot-s40.jpg", "sony-ilce-6000.jpg"})
@@ -82,31 +69,31 @@ const std::vector<SeedPicture>& SeedPictures()
         for (std::size_t i = 0; i < stripes.size(); ++i)
             stripes[i] = GifPixelType(i / 7 % 4);
         Add(made, "animation.gif",
-            codecs::testing::WriteGif(folder.path / "animation.gif", 64, 32,
+            codecs::testing::WriteGif(folder / "animation.gif", 64, 32,
                                       {{0, 0, 64, 32, stripes, NO_TRANSPARENT_COLOR, 10, DISPOSE_DO_NOT},
                                        {8, 8, 32, 16, {stripes.begin(), stripes.begin() + 512}, 0, 10, DISPOSE_PREVIOUS},
                                        {16, 4, 16, 16, {stripes.begin(), stripes.begin() + 256}, 2, 10, DISPOSE_BACKGROUND}}));
         const fs::path source = Fixtures / "nikon-e4600-iptc-xmp.jpg";
-        const fs::path small = folder.path / "small.ppm";
+        const fs::path small = folder / "small.ppm";
         if (!testsupport::RunProgram({"djpeg", "-scale", "1/4", "-outfile", small.string(), source.string()}))
             return made;
-        const fs::path progressive = folder.path / "progressive.jpg";
+        const fs::path progressive = folder / "progressive.jpg";
         Add(made, "progressive.jpg",
             Made({"cjpeg", "-progressive", "-outfile", progressive.string(), small.string()}, progressive));
-        const fs::path grey = folder.path / "grey.jpg";
+        const fs::path grey = folder / "grey.jpg";
         Add(made, "grey.jpg", Made({"cjpeg", "-grayscale", "-outfile", grey.string(), small.string()}, grey));
 #ifdef KORVANE_OPENCV_YARDSTICK
         AddWrittenByOpenCv(made, small);
 #endif
-        const fs::path tiff = folder.path / "seed.tif", pages = folder.path / "pages.tif";
+        const fs::path tiff = folder / "seed.tif", pages = folder / "pages.tif";
         Add(made, "seed.tif", Made({"ppm2tiff", "-c", "lzw", small.string(), tiff.string()}, tiff));
         Add(made, "pages.tif", Made({"tiffcp", "-c", "zip", tiff.string(), tiff.string(), pages.string()}, pages));
         if (const auto rgb = codecs::testing::ReferenceFromTool({"djpeg", "-scale", "1/2", "-pnm", source.string()}))
-            Add(made, "sensor.dng", codecs::testing::WriteDng(folder.path / "sensor.dng", *rgb));
-        const fs::path heic = folder.path / "seed.heic", avif = folder.path / "seed.avif";
+            Add(made, "sensor.dng", codecs::testing::WriteDng(folder / "sensor.dng", *rgb));
+        const fs::path heic = folder / "seed.heic", avif = folder / "seed.avif";
         Add(made, "seed.heic", Made({"heif-enc", "-q", "40", "-t", "32", "-o", heic.string(), grey.string()}, heic));
         Add(made, "seed.avif", Made({"heif-enc", "-A", "-q", "40", "-o", avif.string(), progressive.string()}, avif));
-        const fs::path lossy = folder.path / "lossy.webp", lossless = folder.path / "lossless.webp";
+        const fs::path lossy = folder / "lossy.webp", lossless = folder / "lossless.webp";
         Add(made, "lossy.webp", Made({"cwebp", "-quiet", "-q", "70", small.string(), "-o", lossy.string()}, lossy));
         Add(made, "lossless.webp",
             Made({"cwebp", "-quiet", "-lossless", "-alpha_q", "50", small.string(), "-o", lossless.string()}, lossless));

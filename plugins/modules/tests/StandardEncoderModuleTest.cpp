@@ -3,6 +3,7 @@
 
 #include "plugins/host/contract/AplContract.h"
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
+#include "plugins/modules/codecs/tests/TemporaryFolder.h"
 #include "plugins/modules/tests/LoadedModule.h"
 
 #include "imaging/testing/RunProgram.h"
@@ -54,18 +55,7 @@ struct Picture {
 
 class StandardEncoderModuleTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "korvane-encode-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ASSERT_TRUE(module_.Loaded());
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void SetUp() override { ASSERT_TRUE(module_.Loaded()); }
 
     template <class Entry>
     Entry Get(const char* name)
@@ -76,7 +66,8 @@ protected:
     }
 
     testing::LoadedModule module_{"qelstd.apl"};
-    fs::path folder_;
+    codecs::testing::TemporaryFolder temporary_;
+    const fs::path folder_ = temporary_.Path();
 };
 
 TEST_F(StandardEncoderModuleTest, TheHostsThumbnailSettingsEncodeIntoAnAllocatedBuffer)

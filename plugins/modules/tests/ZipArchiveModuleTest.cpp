@@ -4,6 +4,7 @@
 
 #include "plugins/host/contract/AplContract.h"
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
+#include "plugins/modules/codecs/tests/TemporaryFolder.h"
 #include "plugins/modules/tests/LoadedModule.h"
 
 #include "imaging/testing/RunProgram.h"
@@ -26,9 +27,6 @@ class ZipArchiveModuleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "korvane-zip-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         fs::create_directory(folder_ / "pictures");
         std::mt19937 random(7);
         bytes_.resize(100000);
@@ -39,12 +37,6 @@ protected:
         std::ofstream(folder_ / "note.txt") << "hello";
         ASSERT_TRUE(module_.Loaded());
     }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     // Runs zip inside the folder, so that member names are relative.
     fs::path Zip(const std::string& name, const std::vector<std::string>& options)
     {
@@ -63,7 +55,8 @@ protected:
     }
 
     testing::LoadedModule module_{"qelzip.apl"};
-    fs::path folder_;
+    codecs::testing::TemporaryFolder temporary_;
+    const fs::path folder_ = temporary_.Path();
     std::vector<std::uint8_t> bytes_;
 };
 

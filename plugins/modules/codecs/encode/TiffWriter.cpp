@@ -2,85 +2,21 @@
 
 #include "plugins/modules/codecs/CodecError.h"
 
-#include <tiffio.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace codecs {
 
-namespace {
-
-int Silent(TIFF*, void*, const char*, const char*, va_list)
+TiffWriter::TiffWriter() : memory_(std::make_unique<TiffMemory>())
 {
-    return 1;
-}
-
-int NoClose(thandle_t)
-{
-    return 0;
-}
-
-int NoMap(thandle_t, void**, toff_t*)
-{
-    return 0;
-}
-
-void NoUnmap(thandle_t, void*, toff_t) {}
-
-} // namespace
-
-// The file in memory; libtiff seeks back to patch directories, so writes may land anywhere.
-struct TiffWriter::Memory {
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t position = 0;
-    TIFF* tiff = nullptr;
-
-    static tmsize_t Read(thandle_t self, void* into, tmsize_t size)
-    {
-        auto* memory = static_cast<Memory*>(self);
-        const std::uint64_t left = memory->position < memory->bytes.size() ? memory->bytes.size() - memory->position : 0;
-        const std::uint64_t count = std::min<std::uint64_t>(left, std::uint64_t(size));
-        std::memcpy(into, memory->bytes.data() + memory->position, count);
-        memory->position += count;
-        return tmsize_t(count);
-    }
-    static tmsize_t Write(thandle_t self, void* from, tmsize_t size)
-    {
-        auto* memory = static_cast<Memory*>(self);
-        if (memory->position + std::uint64_t(size) > memory->bytes.size())
-            memory->bytes.resize(memory->position + std::uint64_t(size));
-        std::memcpy(memory->bytes.data() + memory->position, from, std::size_t(size));
-        memory->position += std::uint64_t(size);
-        return size;
-    }
-    static toff_t Seek(thandle_t self, toff_t offset, int whence)
-    {
-        auto* memory = static_cast<Memory*>(self);
-        const std::uint64_t base = whence == SEEK_CUR ? memory->position : whence == SEEK_END ? memory->bytes.size() : 0;
-        memory->position = base + offset;
-        return memory->position;
-    }
-    static toff_t Size(thandle_t self) { return static_cast<Memory*>(self)->bytes.size(); }
-};
-
-TiffWriter::TiffWriter() : memory_(std::make_unique<Memory>())
-{
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    Require(options != nullptr, CodecStatus::OutOfMemory);
-    TIFFOpenOptionsSetErrorHandlerExtR(options, Silent, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, Silent, nullptr);
-    memory_->tiff = TIFFClientOpenExt("memory", "w", memory_.get(), Memory::Read, Memory::Write, Memory::Seek, NoClose,
-                                      Memory::Size, NoMap, NoUnmap, options);
-    TIFFOpenOptionsFree(options);
-    Require(memory_->tiff != nullptr, CodecStatus::OutOfMemory);
+    tiff_ = memory_->Open("w");
+    Require(tiff_ != nullptr, CodecStatus::OutOfMemory);
 }
 
 TiffWriter::~TiffWriter()
 {
-    if (memory_->tiff != nullptr)
-        TIFFClose(memory_->tiff);
+    if (tiff_ != nullptr)
+        TIFFClose(tiff_);
 }
 
 namespace {
@@ -162,8 +98,8 @@ void TiffWriter::AddPage(const EncodeSource& source, TiffCompression compression
 {
     const int bits = source.Bits();
     Require(bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32, CodecStatus::Unsupported);
-    Require(memory_->tiff != nullptr, CodecStatus::BadRequest);
-    TIFF* tiff = memory_->tiff;
+    Require(tiff_ != nullptr, CodecStatus::BadRequest);
+    TIFF* tiff = tiff_;
     SetLayout(tiff, source);
     SetCompression(tiff, compression, bits);
     if (pages_ == 0)
@@ -179,10 +115,10 @@ void TiffWriter::AddPage(const EncodeSource& source, TiffCompression compression
 
 std::vector<std::uint8_t> TiffWriter::Finish()
 {
-    Require(memory_->tiff != nullptr && pages_ > 0, CodecStatus::BadRequest);
-    TIFFClose(memory_->tiff);
-    memory_->tiff = nullptr;
-    return std::move(memory_->bytes);
+    Require(tiff_ != nullptr && pages_ > 0, CodecStatus::BadRequest);
+    TIFFClose(tiff_);
+    tiff_ = nullptr;
+    return memory_->TakeWritten();
 }
 
 } // namespace codecs

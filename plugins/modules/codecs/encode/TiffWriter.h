@@ -6,6 +6,7 @@
 
 #include "plugins/modules/codecs/MetadataBlocks.h"
 #include "plugins/modules/codecs/encode/EncodeSource.h"
+#include "plugins/modules/codecs/tiff/TiffMemory.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,8 +28,8 @@ public:
     std::vector<std::uint8_t> Finish();
 
 private:
-    struct Memory;
-    std::unique_ptr<Memory> memory_;
+    std::unique_ptr<TiffMemory> memory_;
+    TIFF* tiff_ = nullptr;
     int pages_ = 0;
 };
 

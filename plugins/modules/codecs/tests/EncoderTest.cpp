@@ -12,6 +12,7 @@
 #include "plugins/modules/codecs/jpeg/JpegDecoder.h"
 #include "plugins/modules/codecs/jpeg/JpegMarkers.h"
 #include "plugins/modules/codecs/tests/OpenCvReference.h"
+#include "plugins/modules/codecs/tests/TemporaryFolder.h"
 
 #include "imaging/testing/Photographs.h"
 #include "imaging/testing/RunProgram.h"
@@ -49,9 +50,8 @@ class EncoderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::string pattern = (fs::temp_directory_path() / "korvane-encoders-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        temporary_ = new testing::TemporaryFolder;
+        folder_ = temporary_->Path();
         const auto photographs = testsupport::Photographs();
         ASSERT_FALSE(photographs.empty());
         const auto data = ReadFile(photographs.front());
@@ -70,8 +70,7 @@ protected:
     static void TearDownTestSuite()
     {
         delete photograph_;
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        delete temporary_;
     }
 
     static EncodeSource Source(const PackedDib& dib) { return EncodeSource(dib.Data(), dib.TopRow(dib.Height() - 1)); }
@@ -83,6 +82,7 @@ protected:
         return file;
     }
 
+    static inline testing::TemporaryFolder* temporary_ = nullptr;
     static inline fs::path folder_;
     static inline PackedDib* photograph_ = nullptr;
     static inline MetadataBlocks metadata_;

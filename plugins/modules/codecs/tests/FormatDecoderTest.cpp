@@ -7,6 +7,7 @@
 #include "plugins/modules/codecs/bmp/BmpDecoder.h"
 #include "plugins/modules/codecs/gif/GifDecoder.h"
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
+#include "plugins/modules/codecs/tests/TemporaryFolder.h"
 #include "plugins/modules/codecs/tests/TestGif.h"
 #include "plugins/modules/codecs/tiff/TiffDecoder.h"
 #include "plugins/modules/codecs/webp/WebpDecoder.h"
@@ -30,17 +31,6 @@ using testing::WriteGif;
 
 class FormatDecoderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "korvane-formats-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
 
     // The first photograph reduced to 1/denominator, as a PPM file.
     fs::path Photograph(int denominator)
@@ -54,7 +44,8 @@ protected:
         return ppm;
     }
 
-    fs::path folder_;
+    testing::TemporaryFolder temporary_;
+    const fs::path folder_ = temporary_.Path();
 };
 
 TEST_F(FormatDecoderTest, WebpMatchesDwebpAtFullAndReducedSize)

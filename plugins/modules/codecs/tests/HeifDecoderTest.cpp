@@ -6,6 +6,7 @@
 
 #include "plugins/modules/codecs/heif/HeifDecoder.h"
 #include "plugins/modules/codecs/tests/OpenCvReference.h"
+#include "plugins/modules/codecs/tests/TemporaryFolder.h"
 
 #include "imaging/testing/RunProgram.h"
 
@@ -25,18 +26,8 @@ const fs::path Fixtures = KORVANE_CAMERA_FIXTURES;
 
 class HeifDecoderTest : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "korvane-heif-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
+    testing::TemporaryFolder temporary_;
+    const fs::path folder_ = temporary_.Path();
 };
 
 TEST_P(HeifDecoderTest, MatchesHeifConvertAndKeepsTheCamerasExif)

@@ -10,6 +10,7 @@
 #include "plugins/modules/codecs/tiff/TiffDecoder.h"
 #include "plugins/modules/codecs/webp/WebpDecoder.h"
 #include "plugins/modules/codecs/tests/OpenCvReference.h"
+#include "plugins/modules/codecs/tests/TemporaryFolder.h"
 
 #include "imaging/testing/Photographs.h"
 #include "imaging/testing/RunProgram.h"
@@ -91,9 +92,8 @@ class LosslessDecoderTest : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite()
     {
-        std::string pattern = (fs::temp_directory_path() / "korvane-lossless-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        temporary_ = new testing::TemporaryFolder;
+        folder_ = temporary_->Path();
         const auto photographs = testsupport::Photographs();
         ASSERT_FALSE(photographs.empty());
         const fs::path small = folder_ / "small.ppm";
@@ -104,10 +104,10 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        delete temporary_;
     }
 
+    static inline testing::TemporaryFolder* temporary_ = nullptr;
     static inline fs::path folder_;
     static inline cv::Mat photograph_;
 };

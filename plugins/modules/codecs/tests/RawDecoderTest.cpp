@@ -5,6 +5,7 @@
 #include "plugins/modules/codecs/CodecError.h"
 #include "plugins/modules/codecs/raw/RawDecoder.h"
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
+#include "plugins/modules/codecs/tests/TemporaryFolder.h"
 #include "plugins/modules/codecs/tests/TestDng.h"
 
 #include "imaging/testing/Photographs.h"
@@ -26,9 +27,6 @@ class RawDecoderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "korvane-raw-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         const auto photographs = testsupport::Photographs();
         ASSERT_FALSE(photographs.empty());
         const auto rgb = ReferenceFromTool({"djpeg", "-scale", "1/8", "-pnm", photographs.front().string()});
@@ -37,12 +35,6 @@ protected:
         dng_ = testing::WriteDng(dngFile_, *rgb);
         ASSERT_FALSE(dng_.empty());
     }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     // dcraw_emu's development of the DNG (8 bits, not turned), optionally at half size.
     std::optional<testing::Reference> Developed(bool half)
     {
@@ -56,7 +48,8 @@ protected:
         return ReferenceFromTool({"cat", output.string()});
     }
 
-    fs::path folder_;
+    testing::TemporaryFolder temporary_;
+    const fs::path folder_ = temporary_.Path();
     fs::path dngFile_;
     std::vector<std::uint8_t> dng_;
 };

@@ -1,11 +1,7 @@
 #pragma once
-// A libtiff handle over bytes in memory, with error and warning handlers of
-// its own (the process-wide handlers stay untouched) and a cap on the memory
-// any one allocation of the library may take.
+// A libtiff handle reading bytes in memory (see TiffMemory).
 
-#include <cstdint>
-#include <span>
-#include <tiffio.h>
+#include "plugins/modules/codecs/tiff/TiffMemory.h"
 
 namespace codecs {
 
@@ -20,12 +16,7 @@ public:
     TIFF* Handle() const { return tiff_; }
 
 private:
-    static tmsize_t Read(thandle_t self, void* into, tmsize_t size);
-    static toff_t Seek(thandle_t self, toff_t offset, int whence);
-    static toff_t Size(thandle_t self);
-
-    std::span<const std::uint8_t> data_;
-    std::uint64_t position_ = 0;
+    TiffMemory memory_;
     TIFF* tiff_ = nullptr;
 };
 
