@@ -1,6 +1,6 @@
-// The archive entries (AMP_) of the ZIP module: reading only. Creating
-// archives and adding, deleting or renaming members are not offered yet;
-// the host sees those entries missing.
+// The archive entries (AMP_) of the ZIP module: listing and extracting,
+// creating archives, adding and deleting members. Renaming is not offered
+// yet; the host sees that entry missing.
 
 #include "plugins/host/contract/AplArchive.h"
 #include "plugins/host/contract/AplHostRecord.h"
@@ -8,8 +8,11 @@
 #include "plugins/modules/common/EntryGuard.h"
 #include "plugins/modules/common/PlugInInfo.h"
 #include "plugins/modules/qelzip/ArchiveReader.h"
+#include "plugins/modules/qelzip/ArchiveRewrite.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <cstring>
 #include <memory>
 
@@ -84,6 +87,58 @@ std::size_t PositionOf(const ArchiveReader& archive, const AMP_FileInfo& member)
     throw CodecError(CodecStatus::BadRequest);
 }
 
+ArchiveReader& ArchiveOf(void* handle)
+{
+    Require(handle != nullptr, CodecStatus::BadRequest);
+    return *static_cast<ArchiveReader*>(handle);
+}
+
+std::int32_t CreateArchive(const AMP_Create* create, void** handle)
+{
+    Require(create != nullptr && create->path != nullptr && handle != nullptr &&
+                create->formatId == Records[0].formatId,
+            CodecStatus::BadRequest);
+    *handle = new ArchiveReader(ArchiveReader::New(create->path));
+    return APL_OK;
+}
+
+// Writes the archive anew and lists it again.
+void Rewrite(ArchiveReader& archive, const std::set<std::uint32_t>& dropped, const std::vector<NewMember>& added,
+             const RewriteProgress& progress)
+{
+    RewriteArchive(archive.Path(), archive.Exists(), dropped, added, progress);
+    archive = ArchiveReader(archive.Path(), std::string());
+}
+
+std::int32_t AddFiles(void* handle, const AMP_Add* add)
+{
+    ArchiveReader& archive = ArchiveOf(handle);
+    Require(add != nullptr && add->paths != nullptr, CodecStatus::BadRequest);
+    std::vector<NewMember> added;
+    for (std::size_t i = 0; add->paths[i] != nullptr; ++i) {
+        const char* name = add->names != nullptr ? add->names[i] : nullptr;
+        added.push_back({add->paths[i], name != nullptr ? name : std::filesystem::path(add->paths[i]).filename().string()});
+    }
+    RewriteProgress progress;
+    if (add->progress != nullptr)
+        progress = [add](std::int32_t done, std::uint32_t total) { return add->progress(add->context, done, total) != 0; };
+    Rewrite(archive, {}, added, progress);
+    return APL_OK;
+}
+
+std::int32_t DeleteFiles(void* handle, const AMP_Delete* request)
+{
+    ArchiveReader& archive = ArchiveOf(handle);
+    Require(request != nullptr && (request->members != nullptr || request->count == 0), CodecStatus::BadRequest);
+    std::set<std::uint32_t> dropped;
+    for (std::uint32_t i = 0; i < request->count; ++i) {
+        Require(request->members[i] != nullptr, CodecStatus::BadRequest);
+        dropped.insert(archive.HeaderIndex(PositionOf(archive, *request->members[i])));
+    }
+    Rewrite(archive, dropped, {}, {});
+    return APL_OK;
+}
+
 } // namespace
 
 } // namespace modules
@@ -140,4 +195,19 @@ APL_ENTRY int32_t AMP_FileDecode(void* handle, const AMP_FileInfo* member, AMP_O
         archive.Extract(PositionOf(archive, *member), output->destination);
         return APL_OK;
     });
+}
+
+APL_ENTRY int32_t AMP_CreateArchive(const AMP_Create* create, void** handle)
+{
+    return Guarded([&] { return CreateArchive(create, handle); });
+}
+
+APL_ENTRY int32_t AMP_AddFiles(void* handle, const void*, const AMP_Add* add, uint64_t*)
+{
+    return Guarded([&] { return AddFiles(handle, add); });
+}
+
+APL_ENTRY int32_t AMP_DeleteFiles(void* handle, const AMP_Delete* request)
+{
+    return Guarded([&] { return DeleteFiles(handle, request); });
 }

@@ -89,6 +89,14 @@ ArchiveReader::ArchiveReader(std::string path, std::string password)
     Require(status == ARCHIVE_EOF, CodecStatus::Corrupt);
 }
 
+ArchiveReader ArchiveReader::New(std::string path)
+{
+    ArchiveReader archive;
+    archive.path_ = std::move(path);
+    archive.exists_ = false;
+    return archive;
+}
+
 void ArchiveReader::Extract(std::size_t position, void* destination) const
 {
     Require(position < members_.size() && (destination != nullptr || members_[position].size == 0),

@@ -19,6 +19,13 @@ public:
     // Lists the members; throws CodecError. `encrypted` tells afterwards
     // whether a member needs the password.
     ArchiveReader(std::string path, std::string password);
+    // An archive still to be written at the path: no members yet.
+    static ArchiveReader New(std::string path);
+
+    const std::string& Path() const { return path_; }
+    bool Exists() const { return exists_; }
+    // The header numbers of listed members, for a rewrite that drops them.
+    std::uint32_t HeaderIndex(std::size_t position) const { return headerIndex_.at(position); }
 
     const std::vector<AMP_FileInfo>& Members() const { return members_; }
     bool Encrypted() const { return encrypted_; }
@@ -27,7 +34,10 @@ public:
     void Extract(std::size_t position, void* destination) const;
 
 private:
+    ArchiveReader() = default;
+
     std::string path_;
+    bool exists_ = true;
     std::string password_;
     std::vector<AMP_FileInfo> members_;
     std::vector<std::uint32_t> headerIndex_; // the member's header number in the archive

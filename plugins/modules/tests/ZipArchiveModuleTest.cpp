@@ -151,5 +151,48 @@ TEST_F(ZipArchiveModuleTest, MembersThatClimbOutOfTheArchiveAreNotListed)
     close(archive, nullptr);
 }
 
+TEST_F(ZipArchiveModuleTest, CreatesArchivesThatZipToolsReadAndDropsMembersOnRequest)
+{
+    auto create = Get<AMP_CreateArchive_t>("AMP_CreateArchive");
+    auto add = Get<AMP_AddFiles_t>("AMP_AddFiles");
+    auto remove = Get<AMP_DeleteFiles_t>("AMP_DeleteFiles");
+    auto info = Get<AMP_GetArchiveInfo_t>("AMP_GetArchiveInfo");
+    auto extract = Get<AMP_FileDecode_t>("AMP_FileDecode");
+    auto close = Get<AMP_CloseArchive_t>("AMP_CloseArchive");
+    ASSERT_NE(create, nullptr);
+    const std::string zip = (folder_ / "made.zip").string();
+    const AMP_Create request{0, zip.c_str(), APL_FORMAT_ID('Z', 'I', 'P', 0), {}};
+    void* archive = nullptr;
+    ASSERT_EQ(create(&request, &archive), APL_OK);
+    const std::string noise = (folder_ / "pictures" / "noise.bin").string(), note = (folder_ / "note.txt").string();
+    const char* paths[] = {noise.c_str(), note.c_str(), nullptr};
+    const char* names[] = {"kept\\noise.bin", "note.txt"};
+    const AMP_Add files{0, 0, paths, names, nullptr, nullptr};
+    ASSERT_EQ(add(archive, nullptr, &files, nullptr), APL_OK);
+
+    const auto listed = testsupport::RunProgram({"unzip", "-Z1", zip});
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(*listed, "kept/noise.bin\nnote.txt\n");
+    const auto unzipped = testsupport::RunProgram({"unzip", "-p", zip, "kept/noise.bin"});
+    ASSERT_TRUE(unzipped);
+    EXPECT_EQ(std::vector<std::uint8_t>(unzipped->begin(), unzipped->end()), bytes_);
+
+    AMP_ArchiveInfo listing{};
+    ASSERT_EQ(info(archive, &listing), APL_OK);
+    ASSERT_EQ(listing.count, 2u);
+    const AMP_FileInfo* gone[] = {&listing.members[1]};
+    const AMP_Delete drop{0, 1, gone};
+    ASSERT_EQ(remove(archive, &drop), APL_OK);
+    ASSERT_EQ(info(archive, &listing), APL_OK);
+    ASSERT_EQ(listing.count, 1u);
+    std::vector<std::uint8_t> out(listing.members[0].size);
+    AMP_Output output{};
+    output.destination = out.data();
+    ASSERT_EQ(extract(archive, &listing.members[0], &output), APL_OK);
+    EXPECT_EQ(out, bytes_);
+    close(archive, nullptr);
+    EXPECT_EQ(testsupport::RunProgram({"unzip", "-Z1", zip}).value_or(""), "kept/noise.bin\n");
+}
+
 } // namespace
 } // namespace modules
