@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -22,7 +23,6 @@ using codecs::testing::ReadFile;
 using codecs::testing::ReferenceFromTool;
 
 const std::filesystem::path Fixtures = KORVANE_CAMERA_FIXTURES;
-const std::filesystem::path ModuleFile = std::filesystem::path(KORVANE_PLUGIN_DIR) / "qelstd.apl";
 
 struct Decoder {
     testing::LoadedModule module{"qelstd.apl"};
@@ -43,20 +43,31 @@ struct Decoder {
     }
 };
 
-TEST(StandardDecoderModuleTest, ExportsOnlyContractEntriesAndCarriesItsVersionNote)
+// Every module exports its kinds' entries and nothing else (no symbol of the
+// codec libraries inside), and carries the version note the host reads without loading it.
+TEST(StandardDecoderModuleTest, ModulesExportOnlyContractEntriesAndCarryTheirVersionNotes)
 {
-    const auto symbols = testsupport::RunProgram({"nm", "-D", "--defined-only", ModuleFile.string()});
-    ASSERT_TRUE(symbols);
-    std::istringstream lines(*symbols);
-    int entries = 0;
-    for (std::string address, type, name; lines >> address >> type >> name;) {
-        EXPECT_TRUE(name.rfind("IDP_", 0) == 0 || name.rfind("IEP_", 0) == 0) << name;
-        ++entries;
+    const struct {
+        const char* file;
+        std::vector<std::string> prefixes;
+    } modules[] = {{"qelstd.apl", {"IDP_", "IEP_"}}, {"qelheif.apl", {"IDP_"}}, {"qelraw.apl", {"IDP_"}},
+                   {"qelj2k.apl", {"IDP_"}},         {"qelzip.apl", {"AMP_"}}};
+    for (const auto& [file, prefixes] : modules) {
+        SCOPED_TRACE(file);
+        const std::string path = (std::filesystem::path(KORVANE_PLUGIN_DIR) / file).string();
+        const auto symbols = testsupport::RunProgram({"nm", "-D", "--defined-only", path});
+        ASSERT_TRUE(symbols);
+        std::istringstream lines(*symbols);
+        int entries = 0;
+        for (std::string address, type, name; lines >> address >> type >> name; ++entries)
+            EXPECT_TRUE(std::any_of(prefixes.begin(), prefixes.end(),
+                                    [&](const std::string& prefix) { return name.rfind(prefix, 0) == 0; }))
+                << name;
+        EXPECT_GE(entries, 8);
+        const auto notes = testsupport::RunProgram({"readelf", "--notes", path});
+        ASSERT_TRUE(notes);
+        EXPECT_NE(notes->find(".note.apl"), std::string::npos);
     }
-    EXPECT_GT(entries, 8);
-    const auto notes = testsupport::RunProgram({"readelf", "--notes", ModuleFile.string()});
-    ASSERT_TRUE(notes);
-    EXPECT_NE(notes->find(".note.apl"), std::string::npos);
 }
 
 TEST(StandardDecoderModuleTest, DescribesItsFormatsWithTheirMetadataKinds)
