@@ -136,6 +136,22 @@ TEST_F(StandardEncoderModuleTest, FilesReplaceTheirTargetWholeAndKeepItsPermissi
     EXPECT_EQ(codecs::testing::ReadFile(file), before);
 }
 
+TEST_F(StandardEncoderModuleTest, NewFilesGetThePermissionsTheUmaskAllows)
+{
+    auto encode = Get<IEP_ImageEncodeW_t>("IEP_ImageEncodeW");
+    const mode_t before = umask(027);
+    const fs::path file = folder_ / "new.bmp";
+    const std::u16string path = file.u16string();
+    const IEP_Target target{0, APL_FORMAT_ID('B', 'M', 'P', 0), path.c_str()};
+    const Picture picture(8, 8);
+    const std::int32_t answer = encode(&target, nullptr, nullptr, &picture.page, nullptr);
+    umask(before);
+    ASSERT_EQ(answer, APL_OK);
+    struct stat facts;
+    ASSERT_EQ(stat(file.c_str(), &facts), 0);
+    EXPECT_EQ(facts.st_mode & 0777, 0640u);
+}
+
 TEST_F(StandardEncoderModuleTest, TiffTakesSeveralPagesAndJpegSaysItHasNone)
 {
     auto start = Get<IEP_ImageEncodeStartW_t>("IEP_ImageEncodeStartW");
