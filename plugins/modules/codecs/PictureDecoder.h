@@ -50,6 +50,9 @@ public:
     // True when the pixels already stand upright (the format applies its own
     // rotation), so that no orientation tag may turn them again.
     virtual bool Upright() const { return false; }
+    // The clockwise turn (0, 90, 180, 270) the host must give the delivered
+    // pixels, where the format says so outside EXIF (camera raw files).
+    virtual int TurnDegrees() const { return 0; }
     // Throws CodecError(BadRequest) for a page beyond the last one.
     virtual PageFacts Page(std::int32_t page) const = 0;
     virtual DecodedPage Decode(const DecodeRequest& request) = 0;

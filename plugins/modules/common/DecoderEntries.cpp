@@ -202,6 +202,15 @@ APL_ENTRY int32_t IDP_IsAutoRotated(void* handle)
     return Guarded([&] { return ImageOf(handle).decoder->Upright() ? 0 : 1; });
 }
 
+APL_ENTRY int32_t IDP_GetRAWRotateInfo(void* handle, int32_t* degrees, uint64_t*)
+{
+    return Guarded([&] {
+        codecs::Require(degrees != nullptr, CodecStatus::BadRequest);
+        *degrees = ImageOf(handle).decoder->TurnDegrees();
+        return APL_OK;
+    });
+}
+
 APL_ENTRY int32_t IDP_PageDecode(void* handle, const IDP_DecodeParams* params, IDP_DecodeResult* result)
 {
     return Guarded([&] {

@@ -63,6 +63,7 @@ RawDecoder::RawDecoder(std::span<const std::uint8_t> data) : data_(data)
     facts_.width = session_.Width();
     facts_.height = session_.Height();
     facts_.bitsPerSample = 16;
+    turn_ = session_.TurnDegrees();
 }
 
 PageFacts RawDecoder::Page(std::int32_t page) const

@@ -19,6 +19,7 @@ public:
 
     PageFacts Page(std::int32_t page) const override;
     DecodedPage Decode(const DecodeRequest& request) override;
+    int TurnDegrees() const override { return turn_; }
 
 private:
     PackedDib DecodePreview(const DecodeRequest& request);
@@ -26,6 +27,7 @@ private:
     std::span<const std::uint8_t> data_;
     RawSession session_;
     PageFacts facts_;
+    int turn_ = 0;
 };
 
 // A first look at the bytes: TIFF-based raw files and the other containers

@@ -65,20 +65,42 @@ void RawSession::Open(std::span<const std::uint8_t> data, bool halfSize)
     Check(raw_->open_buffer(const_cast<std::uint8_t*>(data.data()), data.size()));
 }
 
+namespace {
+
+// LibRaw's flip codes: bit 2 swaps the sides; 3 is a half turn, 5 a quarter
+// turn counter-clockwise, 6 a quarter turn clockwise.
+bool SidesSwap(int flip)
+{
+    return (flip & 4) != 0;
+}
+
+} // namespace
+
 // The size LibRaw's developed image will have (pixel aspect and sensor layout
-// included), as its own image writers ask for it.
+// included), as its own image writers ask for it. Until the development the
+// file's orientation stays in force there, while ours develops unturned.
 int RawSession::Width() const
 {
     int width = 0, height = 0, colours = 0, bits = 0;
     raw_->get_mem_image_format(&width, &height, &colours, &bits);
-    return width;
+    return SidesSwap(raw_->imgdata.sizes.flip) ? height : width;
 }
 
 int RawSession::Height() const
 {
     int width = 0, height = 0, colours = 0, bits = 0;
     raw_->get_mem_image_format(&width, &height, &colours, &bits);
-    return height;
+    return SidesSwap(raw_->imgdata.sizes.flip) ? width : height;
+}
+
+int RawSession::TurnDegrees() const
+{
+    switch (raw_->imgdata.sizes.flip) {
+    case 3: return 180;
+    case 5: return 270;
+    case 6: return 90;
+    default: return 0;
+    }
 }
 
 bool RawSession::HasPreview(int wantedWidth, int wantedHeight) const

@@ -29,8 +29,11 @@ public:
     // fixes the size while opening); throws CodecError(NotThisFormat) for a
     // file LibRaw does not know. Every decode starts with a fresh Open.
     void Open(std::span<const std::uint8_t> data, bool halfSize = false);
+    // The size of the developed picture, not turned.
     int Width() const;
     int Height() const;
+    // The clockwise turn (0, 90, 180, 270) that the camera's orientation asks for.
+    int TurnDegrees() const;
     bool HasPreview(int wantedWidth, int wantedHeight) const;
     RawPixels Preview();
     // The sensor data developed with LibRaw's defaults, 8 bits, not turned.

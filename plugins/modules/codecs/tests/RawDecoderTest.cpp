@@ -78,6 +78,22 @@ TEST_F(RawDecoderTest, DevelopsTheSensorDataAsDcrawEmuDoes)
     EXPECT_FALSE(decoder.Decode(half).fromEmbeddedPreview);
 }
 
+// A camera held upright: the pixels come as the sensor holds them, with the
+// page's size as delivered and the turn for the host to make.
+TEST_F(RawDecoderTest, TurnedCamerasLeaveTheTurnToTheHost)
+{
+    const auto rgb = ReferenceFromTool({"djpeg", "-scale", "1/8", "-pnm", testsupport::Photographs().front().string()});
+    ASSERT_TRUE(rgb);
+    const auto turned = testing::WriteDng(folder_ / "turned.dng", *rgb, 6);
+    RawDecoder decoder(turned);
+    EXPECT_EQ(decoder.TurnDegrees(), 90);
+    const DecodedPage page = decoder.Decode({});
+    EXPECT_EQ(page.dib.Width(), decoder.Page(0).width);
+    EXPECT_EQ(page.dib.Height(), decoder.Page(0).height);
+    EXPECT_GT(page.dib.Width(), page.dib.Height()); // landscape as stored
+    EXPECT_EQ(RawDecoder(dng_).TurnDegrees(), 0);
+}
+
 TEST_F(RawDecoderTest, PlainTiffAndJpegAreNotRaw)
 {
     const fs::path ppm = folder_ / "plain.ppm", tiff = folder_ / "plain.tif";

@@ -4,7 +4,7 @@
 
 namespace codecs::testing {
 
-std::vector<std::uint8_t> WriteDng(const std::filesystem::path& file, const Reference& rgb)
+std::vector<std::uint8_t> WriteDng(const std::filesystem::path& file, const Reference& rgb, int orientation)
 {
     TIFF* tiff = TIFFOpen(file.c_str(), "w");
     if (tiff == nullptr || rgb.channels != 3)
@@ -33,6 +33,7 @@ std::vector<std::uint8_t> WriteDng(const std::filesystem::path& file, const Refe
     TIFFSetField(tiff, TIFFTAG_COLORMATRIX1, 9, matrix);
     TIFFSetField(tiff, TIFFTAG_CALIBRATIONILLUMINANT1, 21);
     TIFFSetField(tiff, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
     std::vector<std::uint16_t> row(std::size_t(rgb.width));
     for (int y = 0; y < rgb.height; ++y) {
         for (int x = 0; x < rgb.width; ++x) {

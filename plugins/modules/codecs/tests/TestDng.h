@@ -9,7 +9,7 @@
 
 namespace codecs::testing {
 
-// Writes the DNG and returns its bytes; empty on failure.
-std::vector<std::uint8_t> WriteDng(const std::filesystem::path& file, const Reference& rgb);
+// Writes the DNG with the TIFF orientation given and returns its bytes; empty on failure.
+std::vector<std::uint8_t> WriteDng(const std::filesystem::path& file, const Reference& rgb, int orientation = 1);
 
 } // namespace codecs::testing
