@@ -1,5 +1,7 @@
 #include "plugins/modules/codecs/TiffDirectory.h"
 
+#include <algorithm>
+
 namespace codecs {
 
 namespace {
@@ -70,6 +72,20 @@ std::optional<std::size_t> TiffDirectory::Entry(std::uint32_t directory, std::ui
 bool TiffDirectory::HasTag(std::uint32_t directory, std::uint16_t tag) const
 {
     return Entry(directory, tag).has_value();
+}
+
+std::optional<std::string> TiffDirectory::Text(std::uint32_t directory, std::uint16_t tag) const
+{
+    const auto entry = Entry(directory, tag);
+    if (!entry || Read16(*entry + 2) != 2)
+        return std::nullopt;
+    const std::uint32_t count = Read32(*entry + 4);
+    const std::size_t at = count <= 4 ? *entry + 8 : Read32(*entry + 8);
+    if (at > block_.size() || count > block_.size() - at)
+        return std::nullopt;
+    std::string text(reinterpret_cast<const char*>(block_.data() + at), count);
+    text.resize(std::min(text.size(), text.find('\0')));
+    return text;
 }
 
 std::optional<std::uint32_t> TiffDirectory::Value(std::uint32_t directory, std::uint16_t tag) const

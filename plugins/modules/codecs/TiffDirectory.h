@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace codecs {
 
@@ -19,6 +20,8 @@ public:
     std::optional<std::uint32_t> DirectoryOffset(int index) const;
     // Whether the directory at `offset` holds the tag, of whatever type.
     bool HasTag(std::uint32_t directory, std::uint16_t tag) const;
+    // The text of an ASCII tag of the directory at `offset`, without its NUL.
+    std::optional<std::string> Text(std::uint32_t directory, std::uint16_t tag) const;
     // The first value of a SHORT or LONG tag of the directory at `offset`.
     std::optional<std::uint32_t> Value(std::uint32_t directory, std::uint16_t tag) const;
 

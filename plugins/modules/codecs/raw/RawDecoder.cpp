@@ -15,6 +15,7 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::uint16_t TagDngVersion = 0xC612;
+constexpr std::uint16_t TagMake = 0x010F;
 
 bool StartsWith(std::span<const std::uint8_t> data, std::size_t at, std::string_view text)
 {
@@ -46,6 +47,31 @@ bool MayBeRaw(std::span<const std::uint8_t> data)
            StartsWith(data, 0, "IIU\0"sv) || StartsWith(data, 0, "FUJIFILM"sv) || StartsWith(data, 0, "\0MRM"sv) ||
            StartsWith(data, 6, "HEAPCCDR"sv) || StartsWith(data, 4, "ftypcrx "sv) || StartsWith(data, 0, "FOVb"sv) ||
            StartsWith(data, 0, "IIII"sv);
+}
+
+RawMaker RawMakerOf(std::span<const std::uint8_t> data)
+{
+    if (StartsWith(data, 4, "ftypcrx "sv) || StartsWith(data, 6, "HEAPCCDR"sv))
+        return RawMaker::Canon;
+    if (StartsWith(data, 0, "IIRO"sv) || StartsWith(data, 0, "IIRS"sv) || StartsWith(data, 0, "MMOR"sv))
+        return RawMaker::Olympus;
+    if (StartsWith(data, 0, "IIU\0"sv))
+        return RawMaker::Panasonic;
+    if (StartsWith(data, 0, "FUJIFILM"sv))
+        return RawMaker::Fujifilm;
+    const TiffDirectory tiff(data);
+    const auto first = tiff.DirectoryOffset(0);
+    const std::string make = first ? tiff.Text(*first, TagMake).value_or("") : "";
+    const struct {
+        std::string_view prefix;
+        RawMaker maker;
+    } makers[] = {{"Canon", RawMaker::Canon},     {"NIKON", RawMaker::Nikon},     {"SONY", RawMaker::Sony},
+                  {"OLYMPUS", RawMaker::Olympus}, {"OM Digital", RawMaker::Olympus}, {"Panasonic", RawMaker::Panasonic},
+                  {"PENTAX", RawMaker::Pentax},   {"RICOH", RawMaker::Pentax},   {"SAMSUNG", RawMaker::Samsung}};
+    for (const auto& [prefix, maker] : makers)
+        if (make.rfind(prefix, 0) == 0)
+            return maker;
+    return RawMaker::Other;
 }
 
 bool IsDng(std::span<const std::uint8_t> data)

@@ -36,4 +36,9 @@ bool MayBeRaw(std::span<const std::uint8_t> data);
 // DNG files: TIFF whose first directory has the DNG version tag.
 bool IsDng(std::span<const std::uint8_t> data);
 
+// The makers whose raw files have format ids of their own, told by their
+// signatures or the TIFF Make tag; Other for every other file.
+enum class RawMaker { Canon, Nikon, Sony, Olympus, Panasonic, Fujifilm, Pentax, Samsung, Other };
+RawMaker RawMakerOf(std::span<const std::uint8_t> data);
+
 } // namespace codecs

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace codecs {
 namespace {
@@ -92,6 +93,34 @@ TEST_F(RawDecoderTest, TurnedCamerasLeaveTheTurnToTheHost)
     EXPECT_EQ(page.dib.Height(), decoder.Page(0).height);
     EXPECT_GT(page.dib.Width(), page.dib.Height()); // landscape as stored
     EXPECT_EQ(RawDecoder(dng_).TurnDegrees(), 0);
+}
+
+TEST_F(RawDecoderTest, MakersAreToldByTheirSignaturesAndMakeTags)
+{
+    const fs::path tiff = folder_ / "maker.tif";
+    const fs::path ppm = folder_ / "tiny.ppm";
+    std::ofstream(ppm, std::ios::binary) << "P6 4 4 255\n" << std::string(48, '\x40');
+    ASSERT_TRUE(testsupport::RunProgram({"ppm2tiff", ppm.string(), tiff.string()}));
+    const struct {
+        const char* make;
+        RawMaker maker;
+    } tagged[] = {{"NIKON CORPORATION", RawMaker::Nikon}, {"SONY", RawMaker::Sony},
+                  {"PENTAX Corporation", RawMaker::Pentax}, {"SAMSUNG", RawMaker::Samsung},
+                  {"Canon", RawMaker::Canon}, {"Hasselblad", RawMaker::Other}};
+    for (const auto& [make, maker] : tagged) {
+        SCOPED_TRACE(make);
+        ASSERT_TRUE(testsupport::RunProgram({"tiffset", "-s", "271", make, tiff.string()}));
+        EXPECT_EQ(RawMakerOf(ReadFile(tiff)), maker);
+    }
+    const struct {
+        std::string bytes;
+        RawMaker maker;
+    } signed_[] = {{std::string("FUJIFILMCCD-RAW ", 16), RawMaker::Fujifilm},
+                   {std::string("IIRO\x08\0\0\0", 8), RawMaker::Olympus},
+                   {std::string("IIU\0\x08\0\0\0", 8), RawMaker::Panasonic},
+                   {std::string("\0\0\0\x18" "ftypcrx ", 12), RawMaker::Canon}};
+    for (const auto& [bytes, maker] : signed_)
+        EXPECT_EQ(RawMakerOf(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), maker);
 }
 
 TEST_F(RawDecoderTest, PlainTiffAndJpegAreNotRaw)
