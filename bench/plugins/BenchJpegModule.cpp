@@ -7,7 +7,7 @@
 
 #include "plugins/host/contract/AplContract.h"
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
-#include "plugins/modules/codecs/tests/TemporaryFolder.h"
+#include "platform/sync/tests/TempDir.h"
 #include "plugins/modules/tests/LoadedModule.h"
 
 #include "imaging/testing/Photographs.h"
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct PhotographFolder {
-    codecs::testing::TemporaryFolder temporary;
+    TempDir temporary;
     const fs::path folder = temporary.Path();
     std::vector<fs::path> files;
     fs::path tiny;

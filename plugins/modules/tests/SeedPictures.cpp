@@ -1,7 +1,7 @@
 #include "plugins/modules/tests/SeedPictures.h"
 
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
-#include "plugins/modules/codecs/tests/TemporaryFolder.h"
+#include "platform/sync/tests/TempDir.h"
 #include "plugins/modules/codecs/tests/TestDng.h"
 #include "plugins/modules/codecs/tests/TestGif.h"
 
@@ -59,7 +59,7 @@ void AddWrittenByOpenCv(std::vector<SeedPicture>& seeds, const fs::path& small)
 
 const std::vector<SeedPicture>& SeedPictures()
 {
-    static const codecs::testing::TemporaryFolder temporary;
+    static const TempDir temporary;
     static const fs::path folder = temporary.Path();
     static const std::vector<SeedPicture> seeds = [] {
         std::vector<SeedPicture> made;

@@ -3,7 +3,7 @@
 
 #include "plugins/host/contract/AplContract.h"
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
-#include "plugins/modules/codecs/tests/TemporaryFolder.h"
+#include "platform/sync/tests/TempDir.h"
 #include "plugins/modules/tests/LoadedModule.h"
 
 #include "imaging/testing/RunProgram.h"
@@ -66,7 +66,7 @@ protected:
     }
 
     testing::LoadedModule module_{"qelstd.apl"};
-    codecs::testing::TemporaryFolder temporary_;
+    TempDir temporary_;
     const fs::path folder_ = temporary_.Path();
 };
 

@@ -12,7 +12,7 @@
 #include "plugins/modules/codecs/jpeg/JpegDecoder.h"
 #include "plugins/modules/codecs/jpeg/JpegMarkers.h"
 #include "plugins/modules/codecs/tests/OpenCvReference.h"
-#include "plugins/modules/codecs/tests/TemporaryFolder.h"
+#include "platform/sync/tests/TempDir.h"
 
 #include "imaging/testing/Photographs.h"
 #include "imaging/testing/RunProgram.h"
@@ -50,7 +50,7 @@ class EncoderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        temporary_ = new testing::TemporaryFolder;
+        temporary_ = new TempDir;
         folder_ = temporary_->Path();
         const auto photographs = testsupport::Photographs();
         ASSERT_FALSE(photographs.empty());
@@ -82,7 +82,7 @@ protected:
         return file;
     }
 
-    static inline testing::TemporaryFolder* temporary_ = nullptr;
+    static inline TempDir* temporary_ = nullptr;
     static inline fs::path folder_;
     static inline PackedDib* photograph_ = nullptr;
     static inline MetadataBlocks metadata_;

@@ -7,7 +7,7 @@
 #include "plugins/modules/codecs/bmp/BmpDecoder.h"
 #include "plugins/modules/codecs/gif/GifDecoder.h"
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
-#include "plugins/modules/codecs/tests/TemporaryFolder.h"
+#include "platform/sync/tests/TempDir.h"
 #include "plugins/modules/codecs/tests/TestGif.h"
 #include "plugins/modules/codecs/tiff/TiffDecoder.h"
 #include "plugins/modules/codecs/webp/WebpDecoder.h"
@@ -44,7 +44,7 @@ protected:
         return ppm;
     }
 
-    testing::TemporaryFolder temporary_;
+    TempDir temporary_;
     const fs::path folder_ = temporary_.Path();
 };
 

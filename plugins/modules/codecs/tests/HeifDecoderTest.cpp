@@ -6,7 +6,7 @@
 
 #include "plugins/modules/codecs/heif/HeifDecoder.h"
 #include "plugins/modules/codecs/tests/OpenCvReference.h"
-#include "plugins/modules/codecs/tests/TemporaryFolder.h"
+#include "platform/sync/tests/TempDir.h"
 
 #include "imaging/testing/RunProgram.h"
 
@@ -26,7 +26,7 @@ const fs::path Fixtures = KORVANE_CAMERA_FIXTURES;
 
 class HeifDecoderTest : public ::testing::TestWithParam<const char*> {
 protected:
-    testing::TemporaryFolder temporary_;
+    TempDir temporary_;
     const fs::path folder_ = temporary_.Path();
 };
 

@@ -10,7 +10,7 @@
 #include "plugins/modules/codecs/tiff/TiffDecoder.h"
 #include "plugins/modules/codecs/webp/WebpDecoder.h"
 #include "plugins/modules/codecs/tests/OpenCvReference.h"
-#include "plugins/modules/codecs/tests/TemporaryFolder.h"
+#include "platform/sync/tests/TempDir.h"
 
 #include "imaging/testing/Photographs.h"
 #include "imaging/testing/RunProgram.h"
@@ -92,7 +92,7 @@ class LosslessDecoderTest : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite()
     {
-        temporary_ = new testing::TemporaryFolder;
+        temporary_ = new TempDir;
         folder_ = temporary_->Path();
         const auto photographs = testsupport::Photographs();
         ASSERT_FALSE(photographs.empty());
@@ -107,7 +107,7 @@ protected:
         delete temporary_;
     }
 
-    static inline testing::TemporaryFolder* temporary_ = nullptr;
+    static inline TempDir* temporary_ = nullptr;
     static inline fs::path folder_;
     static inline cv::Mat photograph_;
 };

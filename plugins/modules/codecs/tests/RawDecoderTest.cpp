@@ -5,7 +5,7 @@
 #include "plugins/modules/codecs/CodecError.h"
 #include "plugins/modules/codecs/raw/RawDecoder.h"
 #include "plugins/modules/codecs/tests/ReferenceDecode.h"
-#include "plugins/modules/codecs/tests/TemporaryFolder.h"
+#include "platform/sync/tests/TempDir.h"
 #include "plugins/modules/codecs/tests/TestDng.h"
 
 #include "imaging/testing/Photographs.h"
@@ -49,7 +49,7 @@ protected:
         return ReferenceFromTool({"cat", output.string()});
     }
 
-    testing::TemporaryFolder temporary_;
+    TempDir temporary_;
     const fs::path folder_ = temporary_.Path();
     fs::path dngFile_;
     std::vector<std::uint8_t> dng_;
