@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace modules {
@@ -25,6 +26,9 @@ struct DecoderImage {
     std::uint32_t formatId = APL_FORMAT_NONE;
     std::span<const DecoderFormat>::size_type format = 0;
     std::unique_ptr<codecs::PictureDecoder> decoder;
+    // A step-wise decode: the page decoded at the start, handed out row by row.
+    std::optional<codecs::PackedDib> steps;
+    std::int32_t nextRow = 0;
 };
 
 APL_PlugInInfo& Info()
@@ -96,6 +100,41 @@ codecs::DecodeRequest RequestOf(const IDP_DecodeParams& params)
         };
     }
     return request;
+}
+
+std::int32_t StartSteps(DecoderImage& image, const IDP_DecodeParams& params, IDP_StartInfo& start)
+{
+    codecs::PackedDib dib = image.decoder->Decode(RequestOf(params)).dib;
+    start.delivery = IDP_DELIVER_ROWS_DOWN;
+    start.width = dib.Width();
+    start.height = dib.Height();
+    start.bitsPerPixel = dib.Bits();
+    start.colourCount = std::int32_t(dib.Header().biClrUsed);
+    std::memcpy(start.palette, dib.Colors(), std::size_t(start.colourCount) * sizeof(APL_RgbQuad));
+    image.steps = std::move(dib);
+    image.nextRow = 0;
+    return APL_OK;
+}
+
+// One row per step, top first; an empty rectangle once every row went.
+std::int32_t NextStep(DecoderImage& image, IDP_Step& step)
+{
+    codecs::Require(image.steps.has_value(), CodecStatus::BadRequest);
+    const codecs::PackedDib& dib = *image.steps;
+    step.total = std::uint32_t(dib.Height());
+    if (image.nextRow >= dib.Height()) {
+        step.left = step.top = step.right = step.bottom = 0;
+        step.pixels = nullptr;
+        step.done = step.total;
+        return APL_OK;
+    }
+    step.left = 0;
+    step.right = dib.Width();
+    step.top = image.nextRow;
+    step.bottom = image.nextRow + 1;
+    step.pixels = dib.TopRow(image.nextRow);
+    step.done = std::uint32_t(++image.nextRow);
+    return APL_OK;
 }
 
 std::int32_t WriteProfile(void* handle, const std::string& path)
@@ -222,6 +261,30 @@ APL_ENTRY int32_t IDP_PageDecode(void* handle, const IDP_DecodeParams* params, I
         result->dib = page.dib.Release();
         result->metafile = nullptr;
         result->rawInfo = nullptr;
+        return APL_OK;
+    });
+}
+
+APL_ENTRY int32_t IDP_PageDecodeStart(void* handle, const IDP_DecodeParams* params, IDP_StartInfo* start)
+{
+    return Guarded([&] {
+        codecs::Require(params != nullptr && start != nullptr, CodecStatus::BadRequest);
+        return StartSteps(ImageOf(handle), *params, *start);
+    });
+}
+
+APL_ENTRY int32_t IDP_PageDecodeStep(void* handle, IDP_Step* step)
+{
+    return Guarded([&] {
+        codecs::Require(step != nullptr, CodecStatus::BadRequest);
+        return NextStep(ImageOf(handle), *step);
+    });
+}
+
+APL_ENTRY int32_t IDP_PageDecodeStop(void* handle)
+{
+    return Guarded([&] {
+        ImageOf(handle).steps.reset();
         return APL_OK;
     });
 }

@@ -139,6 +139,44 @@ TEST(StandardDecoderModuleTest, DecodesAPhotographAtTheSizesDjpegGives)
     EXPECT_EQ(decoder.close(image), APL_OK);
 }
 
+TEST(StandardDecoderModuleTest, StepsHandOutTheRowsOfTheOneCallPictureTopFirst)
+{
+    Decoder decoder;
+    auto start = decoder.module.Get<IDP_PageDecodeStart_t>("IDP_PageDecodeStart");
+    auto step = decoder.module.Get<IDP_PageDecodeStep_t>("IDP_PageDecodeStep");
+    auto stop = decoder.module.Get<IDP_PageDecodeStop_t>("IDP_PageDecodeStop");
+    const auto data = ReadFile(Fixtures / "nikon-e4600-iptc-xmp.jpg");
+    const IDP_Source source = Decoder::SourceOf(data);
+    void* image = nullptr;
+    ASSERT_EQ(decoder.open(&source, &image), APL_OK);
+    IDP_DecodeParams params{};
+    IDP_StartInfo facts{};
+    ASSERT_EQ(start(image, &params, &facts), APL_OK);
+    EXPECT_EQ(facts.delivery, IDP_DELIVER_ROWS_DOWN);
+    EXPECT_EQ(facts.bitsPerPixel, 24);
+    const auto reference = ReferenceFromTool({"djpeg", "-pnm", (Fixtures / "nikon-e4600-iptc-xmp.jpg").string()});
+    ASSERT_TRUE(reference);
+    ASSERT_EQ(facts.width, reference->width);
+    ASSERT_EQ(facts.height, reference->height);
+    int rows = 0, worst = 0;
+    for (IDP_Step row{}; step(image, &row) == APL_OK && row.bottom > row.top; row = IDP_Step{}, ++rows) {
+        ASSERT_EQ(row.top, rows);
+        const auto* bgr = static_cast<const std::uint8_t*>(row.pixels);
+        for (int x = 0; x < facts.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(bgr[3 * x + 2 - c] -
+                                                 reference->samples[(std::size_t(rows) * std::size_t(facts.width) + std::size_t(x)) * 3 + std::size_t(c)]));
+        EXPECT_EQ(row.done, std::uint32_t(rows + 1));
+        EXPECT_EQ(row.total, std::uint32_t(facts.height));
+    }
+    EXPECT_EQ(rows, facts.height);
+    EXPECT_EQ(worst, 0);
+    EXPECT_EQ(stop(image), APL_OK);
+    IDP_Step after{};
+    EXPECT_LT(step(image, &after), 0); // nothing started
+    decoder.close(image);
+}
+
 TEST(StandardDecoderModuleTest, ThumbnailModeSaysThePixelsCameFromThePreview)
 {
     Decoder decoder;
