@@ -3,6 +3,7 @@
 set(KORVANE_SANITIZE "" CACHE STRING "address, thread or empty")
 if(KORVANE_SANITIZE STREQUAL "address")
     set(_san_flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    set(KORVANE_SANITIZER_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
 elseif(KORVANE_SANITIZE STREQUAL "thread")
     set(_san_flags -fsanitize=thread -fno-omit-frame-pointer)
     # The longest access history keeps the stacks of earlier accesses, which the

@@ -24,6 +24,13 @@ std::vector<std::filesystem::path> Photographs();
 std::vector<std::filesystem::path> MakePhotographSet(const std::filesystem::path& folder, std::size_t count,
                                                      int scaleEighths = 8);
 
+// Writes `count` JPEGs into `folder` of minPixels to maxPixels each: every
+// photograph that some enlargement of M/8 (M up to 16) brings into that range
+// is taken in turn at the smallest such M, each encoded at a quality of its own.
+// Returns the files written; empty when no photograph fits or a tool fails.
+std::vector<std::filesystem::path> MakePhotographSetOfSizes(const std::filesystem::path& folder, std::size_t count,
+                                                            std::int64_t minPixels, std::int64_t maxPixels);
+
 // A photograph decoded to 8-bit RGB, top row first.
 struct RgbPicture {
     int width = 0;
