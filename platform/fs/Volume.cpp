@@ -121,7 +121,8 @@ BOOL GetVolumeInformationW(LPCWSTR rootPathName, LPWSTR volumeNameBuffer, DWORD 
     CopyCut(device.label, volumeNameBuffer, volumeNameSize);
     CopyCut(mount->fsType, fileSystemNameBuffer, fileSystemNameSize);
     if (volumeSerialNumber)
-        *volumeSerialNumber = fs::VolumeSerial(device.uuid, mount->source, mount->mountPoint, remote);
+        *volumeSerialNumber =
+            device.serial ? device.serial : fs::VolumeSerial(device.uuid, mount->source, mount->mountPoint, remote);
     if (maximumComponentLength)
         *maximumComponentLength = static_cast<DWORD>(stats.f_namemax);
     if (fileSystemFlags) {

@@ -31,11 +31,12 @@ BOOL GetVolumePathNameW(LPCWSTR fileName, LPWSTR volumePathName, DWORD bufferLen
 UINT GetDriveTypeW(LPCWSTR rootPathName);
 
 // Label, serial number, longest name, FILE_* flags and file-system type
-// ("ext4", "vfat", "nfs4", ...). The serial comes from the file system's UUID
-// folded to 32 bits (a FAT or exFAT volume keeps its own serial), or, for a
-// volume without one, from its source and mount point (its source alone for
-// network volumes, which keeps it stable over reconnections). Names are
-// compared without regard to case (no FILE_CASE_SENSITIVE_SEARCH) on vfat,
+// ("ext4", "vfat", "nfs4", ...). FAT, exFAT and NTFS volumes give the serial
+// of their boot sector and discs the checksum of their primary volume
+// descriptor (see FileSystemSerial.h); other volumes their file system's UUID
+// folded to 32 bits, or, for a volume without one, a hash of its source and
+// mount point (its source alone for network volumes, which keeps it stable
+// over reconnections). Names are compared without regard to case (no FILE_CASE_SENSITIVE_SEARCH) on vfat,
 // exfat and network shares mounted with "nocase". A label or type longer than
 // its buffer is cut to fit: they are for display, and the rest of the answer
 // still counts. Null buffers and pointers are skipped.

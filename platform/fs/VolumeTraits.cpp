@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kRemote[] = {"nfs",  "nfs4", "cifs", "smb3",      "smbfs",          "9p",
                                         "afs",  "ceph", "ncpfs", "glusterfs", "fuse.glusterfs", "sshfs",
-                                        "fuse.sshfs"};
+                                        "fuse.sshfs", "fuse.gvfsd-fuse"};
 constexpr std::string_view kOptical[] = {"iso9660", "udf"};
 constexpr std::string_view kMemory[] = {"tmpfs", "ramfs"};
 constexpr std::string_view kSystem[] = {"proc",     "sysfs",   "devtmpfs",  "devpts",    "cgroup",   "cgroup2",

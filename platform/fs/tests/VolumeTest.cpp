@@ -81,7 +81,7 @@ TEST(FsVolumeTraits, DriveTypeFollowsFileSystemAndDevice)
     };
     const Case cases[] = {
         {"nfs4", {}, DRIVE_REMOTE},         {"cifs", {}, DRIVE_REMOTE},       {"fuse.sshfs", {}, DRIVE_REMOTE},
-        {"9p", {}, DRIVE_REMOTE},           {"iso9660", plain, DRIVE_CDROM},  {"udf", {}, DRIVE_CDROM},
+        {"9p", {}, DRIVE_REMOTE},           {"fuse.gvfsd-fuse", {}, DRIVE_REMOTE}, {"iso9660", plain, DRIVE_CDROM},  {"udf", {}, DRIVE_CDROM},
         {"ext4", disc, DRIVE_CDROM},        {"tmpfs", {}, DRIVE_RAMDISK},     {"proc", {}, DRIVE_UNKNOWN},
         {"cgroup2", {}, DRIVE_UNKNOWN},     {"vfat", stick, DRIVE_REMOVABLE}, {"exfat", stick, DRIVE_REMOVABLE},
         {"ext4", plain, DRIVE_FIXED},       {"overlay", {}, DRIVE_FIXED},     {"btrfs", plain, DRIVE_FIXED},
