@@ -48,3 +48,10 @@ BOOL GetVolumeInformationW(LPCWSTR rootPathName, LPWSTR volumeNameBuffer, DWORD 
 // directoryName (null: the current folder). Null pointers are skipped.
 BOOL GetDiskFreeSpaceExW(LPCWSTR directoryName, PULARGE_INTEGER freeBytesAvailableToCaller,
                          PULARGE_INTEGER totalNumberOfBytes, PULARGE_INTEGER totalNumberOfFreeBytes);
+
+// The volume that holds rootPathName (null: the current folder) in clusters of
+// its fragment size counted in 512-byte sectors: a drive whose medium is gone
+// has no clusters. Counts beyond 32 bits are cut to the largest 32-bit value.
+// Null pointers are skipped.
+BOOL GetDiskFreeSpaceW(LPCWSTR rootPathName, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector,
+                       LPDWORD numberOfFreeClusters, LPDWORD totalNumberOfClusters);

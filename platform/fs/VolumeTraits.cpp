@@ -55,6 +55,11 @@ bool IsRemoteFileSystem(std::string_view fsType) noexcept
     return IsOneOf(fsType, kRemote);
 }
 
+bool IsSystemFileSystem(std::string_view fsType) noexcept
+{
+    return IsOneOf(fsType, kSystem);
+}
+
 UINT ClassifyDrive(std::string_view fsType, const BlockDeviceInfo& device) noexcept
 {
     if (IsRemoteFileSystem(fsType))
@@ -63,7 +68,7 @@ UINT ClassifyDrive(std::string_view fsType, const BlockDeviceInfo& device) noexc
         return DRIVE_CDROM;
     if (IsOneOf(fsType, kMemory))
         return DRIVE_RAMDISK;
-    if (IsOneOf(fsType, kSystem))
+    if (IsSystemFileSystem(fsType))
         return DRIVE_UNKNOWN;
     return device.removable ? DRIVE_REMOVABLE : DRIVE_FIXED;
 }
