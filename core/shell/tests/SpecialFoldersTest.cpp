@@ -1,12 +1,12 @@
 #include "core/shell/SpecialFolders.h"
 
+#include "core/shell/tests/ScopedEnvironment.h"
 #include "core/shell/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
-#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -33,33 +33,19 @@ protected:
                      "XDG_MUSIC_DIR=\"$HOME/Musik\"\n"
                      "XDG_PUBLICSHARE_DIR=\"$HOME/Öffentlich\"\n");
         stdfs::create_directories(m_home / "Öffentlich");
-        Remember("HOME");
-        Remember("XDG_CONFIG_HOME");
-        ::setenv("HOME", m_home.c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
+        m_environment.Set("HOME", m_home.c_str());
+        m_environment.Set("XDG_CONFIG_HOME", nullptr);
         InitSpecialShellFolders();
     }
     void TearDown() override
     {
-        for (const auto& [name, value] : m_saved) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
+        m_environment.Restore();
         InitSpecialShellFolders();
     }
 
     TempFolder m_root;
     stdfs::path m_home;
-
-private:
-    void Remember(const char* name)
-    {
-        const char* value = std::getenv(name);
-        m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    ScopedEnvironment m_environment;
 };
 
 TEST_F(SpecialFolders, RowsComeFromTheXdgFolders)

@@ -1,12 +1,11 @@
 #include "core/shell/Trash.h"
 
+#include "core/shell/tests/ScopedEnvironment.h"
 #include "core/shell/tests/TempFolder.h"
 #include "platform/sync/LastError.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <regex>
 #include <sched.h>
 #include <sys/mount.h>
@@ -30,32 +29,15 @@ class Trash : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Save("HOME", m_root.Path() / "home");
-        Save("XDG_DATA_HOME", m_root.Path() / "home" / "data");
+        m_environment.Set("HOME", (m_root.Path() / "home").c_str());
+        m_environment.Set("XDG_DATA_HOME", (m_root.Path() / "home" / "data").c_str());
         stdfs::create_directories(m_root.Path() / "home" / "data");
-    }
-    void TearDown() override
-    {
-        for (const auto& [name, value] : m_saved) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
     }
 
     stdfs::path TrashFolder() const { return m_root.Path() / "home" / "data" / "Trash"; }
 
     TempFolder m_root;
-
-private:
-    void Save(const char* name, const stdfs::path& value)
-    {
-        const char* old = std::getenv(name);
-        m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        ::setenv(name, value.c_str(), 1);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    ScopedEnvironment m_environment;
 };
 
 TEST_F(Trash, ItemsGoToFilesWithTheirInformationAndComeBack)
