@@ -1,8 +1,8 @@
 #pragma once
 // The 32-bit serial numbers that FAT, exFAT and NTFS volumes keep in their
 // boot sectors and that discs get from a checksum of their primary volume
-// descriptor: the numbers the design's catalogues store ("%08X") to know a
-// card or a disc again wherever it is mounted.
+// descriptor: the numbers catalogues store ("%08X") to know a card or a disc
+// again wherever it is mounted.
 
 #include "platform/types/WinTypes.h"
 
