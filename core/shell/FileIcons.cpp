@@ -50,9 +50,12 @@ QImage OwnIconImage(const fs::path& file, int index, int size)
 
 int GetGenericFileIconIndex()
 {
-    // Asked by a name that matches no type, so no file is looked at.
-    static const int index = ui::shell::IconIndexForName(u".*");
-    return index;
+    return ui::shell::GenericIconIndex(false);
+}
+
+int GetGenericFolderIconIndex()
+{
+    return ui::shell::GenericIconIndex(true);
 }
 
 const ui::ImageList* GetSystemImageList(bool small) { return &ui::shell::SystemImageList(small); }

@@ -1,15 +1,16 @@
 #pragma once
 // Icons of files for the folder trees and file lists: indexes into the
 // process-wide system image lists, and the icons a file carries itself.
-// Window thread only, as the image lists are.
+// Indexes on any thread; the image lists and icons on the window thread only.
 
 #include "platform/ui/gfx/Icon.h"
 #include "platform/ui/gfx/ImageList.h"
 
 #include <filesystem>
 
-// The index of a plain file's icon, worked out on first use and kept.
+// The indexes of a plain file's and a folder's icons.
 int GetGenericFileIconIndex();
+int GetGenericFolderIconIndex();
 // The small (16 x 16) or the large (32 x 32) system image list; an index is
 // the same in both.
 const ui::ImageList* GetSystemImageList(bool small);

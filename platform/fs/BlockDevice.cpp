@@ -1,5 +1,7 @@
 #include "platform/fs/BlockDevice.h"
 
+#include "platform/fs/FileSystemSerial.h"
+
 #include <blkid/blkid.h>
 #include <cstdlib>
 #include <libudev.h>
@@ -62,26 +64,31 @@ bool IsSdCard(udev_device* disk)
     return card != nullptr && Attribute(card, "type") == "SD";
 }
 
-bool ReadSuperblock(const char* node, BlockDeviceInfo& info)
+} // namespace
+
+std::optional<FileSystemInfo> ProbeFileSystem(const char* path)
 {
-    blkid_probe probe = node ? blkid_new_probe_from_filename(node) : nullptr;
+    blkid_probe probe = path ? blkid_new_probe_from_filename(path) : nullptr;
     if (probe == nullptr)
-        return false;
+        return std::nullopt;
     blkid_probe_enable_superblocks(probe, 1);
-    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID);
-    const bool found = blkid_do_safeprobe(probe) == 0;
-    if (found) {
-        const char* value = nullptr;
-        if (blkid_probe_lookup_value(probe, "LABEL", &value, nullptr) == 0)
-            info.label = value;
-        if (blkid_probe_lookup_value(probe, "UUID", &value, nullptr) == 0)
-            info.uuid = value;
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID | BLKID_SUBLKS_TYPE);
+    std::optional<FileSystemInfo> info;
+    if (blkid_do_safeprobe(probe) == 0) {
+        info.emplace();
+        const auto lookUp = [&](const char* name, std::string& value) {
+            const char* found = nullptr;
+            if (blkid_probe_lookup_value(probe, name, &found, nullptr) == 0)
+                value = found;
+        };
+        lookUp("TYPE", info->type);
+        lookUp("LABEL", info->label);
+        lookUp("UUID", info->uuid);
+        info->serial = ReadFileSystemSerial(blkid_probe_get_fd(probe), info->type);
     }
     blkid_free_probe(probe);
-    return found;
+    return info;
 }
-
-} // namespace
 
 BlockDeviceInfo ProbeBlockDevice(dev_t device, bool withLabel)
 {
@@ -97,9 +104,19 @@ BlockDeviceInfo ProbeBlockDevice(dev_t device, bool withLabel)
     info.optical = Text(udev_device_get_sysname(disk)).substr(0, 2) == "sr" || Property(node.get(), "ID_CDROM") == "1";
     info.removable = Attribute(disk, "removable") == "1" || Property(node.get(), "ID_DRIVE_FLASH_SD") == "1" ||
                      IsSdCard(disk);
-    if (withLabel && !ReadSuperblock(udev_device_get_devnode(node.get()), info)) {
+    if (!withLabel)
+        return info;
+    if (const auto fileSystem = ProbeFileSystem(udev_device_get_devnode(node.get()))) {
+        info.label = fileSystem->label;
+        info.uuid = fileSystem->uuid;
+        info.fsType = fileSystem->type;
+        info.serial = fileSystem->serial;
+    } else {
         info.label = Decode(Property(node.get(), "ID_FS_LABEL_ENC"));
         info.uuid = std::string(Property(node.get(), "ID_FS_UUID"));
+        info.fsType = std::string(Property(node.get(), "ID_FS_TYPE"));
+        // A disc's checksum needs its sectors; its UUID is then folded as any other.
+        info.serial = SerialFromUuid(info.fsType, info.uuid);
     }
     return info;
 }

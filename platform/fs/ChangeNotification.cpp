@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <optional>
 #include <poll.h>
 
 namespace {
@@ -17,10 +19,17 @@ constexpr DWORD kFilterBits = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_
                               FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_LAST_ACCESS |
                               FILE_NOTIFY_CHANGE_CREATION | FILE_NOTIFY_CHANGE_SECURITY;
 
-// 1 when the descriptor became readable in time, 0 after the time-out, -1 on failure.
-int WaitReadable(int fd, DWORD milliseconds)
+using Clock = std::chrono::steady_clock;
+
+// 1 when the descriptor became readable before the deadline (none: without
+// limit), 0 after it, -1 on failure.
+int WaitReadable(int fd, std::optional<Clock::time_point> deadline)
 {
-    const int timeout = milliseconds == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, INT_MAX));
+    int timeout = -1;
+    if (deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+        timeout = static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+    }
     pollfd probe{fd, POLLIN, 0};
     int ready;
     do {
@@ -70,8 +79,20 @@ BOOL ReadDirectoryChangesW(HANDLE change, std::vector<FileNotifyRecord>& records
     fs::DirectoryWatch* watch = HandleAs<fs::DirectoryWatch>(change);
     if (watch == nullptr)
         return FALSE;
-    const int ready = WaitReadable(watch->Fd(), milliseconds);
-    if (ready < 0)
-        return fs::Fail(ErrorFromErrno(errno));
-    return ready == 0 || watch->Drain(&records);
+    std::optional<Clock::time_point> deadline;
+    if (milliseconds != INFINITE)
+        deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    // Events reach the handle one by one from the process's inotify reader,
+    // and some wake it without a record the filter names: wait on until one
+    // does or the time is up.
+    while (records.empty()) {
+        const int ready = WaitReadable(watch->Fd(), deadline);
+        if (ready < 0)
+            return fs::Fail(ErrorFromErrno(errno));
+        if (ready == 0)
+            return TRUE;
+        if (!watch->Drain(&records))
+            return FALSE;
+    }
+    return TRUE;
 }

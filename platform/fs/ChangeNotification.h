@@ -48,8 +48,8 @@ HANDLE FindFirstChangeNotificationW(LPCWSTR pathName, BOOL watchSubtree, DWORD f
 BOOL FindNextChangeNotification(HANDLE change);
 BOOL FindCloseChangeNotification(HANDLE change);
 
-// Waits up to milliseconds (INFINITE: without limit) for a change, then hands
-// back every change waiting, in order; a rename gives an old-name and a
+// Waits up to milliseconds (INFINITE: without limit) for a change that the
+// filter names, then hands back every change waiting, in order; a rename gives an old-name and a
 // new-name record, a move out of the watched tree a removal, a move into it an
 // addition. An empty list after the time-out. FALSE with ERROR_NOTIFY_ENUM_DIR
 // when changes were lost (too many at once): the caller reads the folder anew.

@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs {
 namespace {
@@ -56,19 +55,27 @@ bool IsFolderEntry(DIR* folder, const dirent* entry)
 
 } // namespace
 
-DirectoryWatch::DirectoryWatch(int fd, std::string root, bool subtree, DWORD filter)
-    : FdWaitObject(fd), m_root(std::move(root)), m_subtree(subtree), m_filter(filter)
+DirectoryWatch::DirectoryWatch(int fd, std::shared_ptr<WatchInbox> inbox, std::string root, bool subtree,
+                               DWORD filter)
+    : FdWaitObject(fd), m_inbox(std::move(inbox)), m_root(std::move(root)), m_subtree(subtree), m_filter(filter)
 {
+}
+
+DirectoryWatch::~DirectoryWatch()
+{
+    for (const auto& [wd, folder] : m_folders)
+        InotifyHub::Instance().RemoveWatch(wd, m_inbox.get());
 }
 
 DirectoryWatch* DirectoryWatch::Open(const std::string& root, bool subtree, DWORD filter)
 {
-    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    auto inbox = std::make_shared<WatchInbox>();
+    const int fd = inbox->DuplicateSignal();
     if (fd < 0) {
         SetLastErrorFromErrno(errno);
         return nullptr;
     }
-    auto* watch = new DirectoryWatch(fd, root, subtree, filter);
+    auto* watch = new DirectoryWatch(fd, std::move(inbox), root, subtree, filter);
     if (const int error = watch->WatchTree({}, nullptr, true)) {
         watch->Release();
         if (error == ENOTDIR)
@@ -95,12 +102,12 @@ int DirectoryWatch::WatchTree(const std::string& folder, std::vector<FileNotifyR
         pending.pop_back();
         const std::string full = FullPath(current);
         const std::uint32_t self = current.empty() ? IN_DELETE_SELF | IN_MOVE_SELF : 0;
-        const int wd = ::inotify_add_watch(Fd(), full.c_str(), WatchMask(m_filter, m_subtree) | self);
+        const int wd = InotifyHub::Instance().AddWatch(full, WatchMask(m_filter, m_subtree) | self, m_inbox);
         if (wd < 0) {
             // Past the watch limit a tree can only be watched in part; later
             // folders are then skipped, as are folders that vanished.
-            if (strict && (current == folder || errno == ENOSPC))
-                return errno;
+            if (strict && (current == folder || wd == -ENOSPC))
+                return -wd;
             continue;
         }
         m_folders[wd] = current;
@@ -138,28 +145,10 @@ void DirectoryWatch::Unwatch(const std::string& folder)
 {
     for (auto it = m_folders.begin(); it != m_folders.end();) {
         if (IsBelow(it->second, folder)) {
-            ::inotify_rm_watch(Fd(), it->first);
+            InotifyHub::Instance().RemoveWatch(it->first, m_inbox.get());
             it = m_folders.erase(it);
         } else {
             ++it;
-        }
-    }
-}
-
-int DirectoryWatch::ReadEvents(std::vector<Event>& events)
-{
-    alignas(inotify_event) char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(Fd(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno == EAGAIN ? 0 : errno;
-        for (ssize_t at = 0; at < n;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            events.push_back(Event{event->wd, event->mask, event->cookie,
-                                   event->len ? std::string(event->name) : std::string()});
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
 }
@@ -176,7 +165,7 @@ void DirectoryWatch::Emit(std::vector<FileNotifyRecord>* records, DWORD action, 
     records->push_back(std::move(record));
 }
 
-void DirectoryWatch::Apply(const Event& event, std::vector<FileNotifyRecord>* records)
+void DirectoryWatch::Apply(const InotifyEvent& event, std::vector<FileNotifyRecord>* records)
 {
     if (event.mask & IN_IGNORED) {
         m_folders.erase(event.wd);
@@ -224,18 +213,10 @@ void DirectoryWatch::Apply(const Event& event, std::vector<FileNotifyRecord>* re
 bool DirectoryWatch::Drain(std::vector<FileNotifyRecord>* records)
 {
     const std::lock_guard lock(m_mutex);
-    std::vector<Event> events;
-    if (const int error = ReadEvents(events)) {
-        SetLastErrorFromErrno(error);
-        return false;
-    }
-    bool overflow = false;
-    for (const Event& event : events) {
-        if (event.mask & IN_Q_OVERFLOW)
-            overflow = true;
-        else
-            Apply(event, records);
-    }
+    std::vector<InotifyEvent> events;
+    const bool overflow = !m_inbox->Take(events);
+    for (const InotifyEvent& event : events)
+        Apply(event, records);
     // A move whose other half never came left the watched tree.
     for (const auto& [cookie, move] : m_moves) {
         if (records && move.record != kNoRecord)

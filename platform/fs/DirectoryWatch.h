@@ -1,11 +1,14 @@
 #pragma once
-// The object behind a change-notification handle: an inotify descriptor that
-// watches a folder, or a folder tree, and turns its events into records.
+// The object behind a change-notification handle: watches a folder, or a
+// folder tree, through the process's one inotify instance and turns its events
+// into records. The handle waits on the watcher's inbox.
 
 #include "platform/fs/ChangeNotification.h"
+#include "platform/fs/WatchInbox.h"
 #include "platform/sync/FdWaitObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -24,20 +27,14 @@ public:
     bool Drain(std::vector<FileNotifyRecord>* records);
 
 private:
-    struct Event {
-        int wd;
-        std::uint32_t mask;
-        std::uint32_t cookie;
-        std::string name;
-    };
     struct PendingMove {
         std::string path;
         bool folder;
         std::size_t record; // index of its old-name record, or npos
     };
 
-    DirectoryWatch(int fd, std::string root, bool subtree, DWORD filter);
-    ~DirectoryWatch() override = default;
+    DirectoryWatch(int fd, std::shared_ptr<WatchInbox> inbox, std::string root, bool subtree, DWORD filter);
+    ~DirectoryWatch() override;
 
     // Watches folder (relative to the root) and, for a subtree, every folder
     // below it. strict: fail (returning errno) when the folder itself, or any
@@ -45,11 +42,11 @@ private:
     int WatchTree(const std::string& folder, std::vector<FileNotifyRecord>* records, bool strict);
     void Relabel(const std::string& from, const std::string& to);
     void Unwatch(const std::string& folder);
-    int ReadEvents(std::vector<Event>& events);
-    void Apply(const Event& event, std::vector<FileNotifyRecord>* records);
+    void Apply(const InotifyEvent& event, std::vector<FileNotifyRecord>* records);
     void Emit(std::vector<FileNotifyRecord>* records, DWORD action, const std::string& path, DWORD needs);
     std::string FullPath(const std::string& folder) const;
 
+    const std::shared_ptr<WatchInbox> m_inbox;
     const std::string m_root;
     const bool m_subtree;
     const DWORD m_filter;

@@ -52,8 +52,10 @@ bool ParseLine(std::string_view line, MountEntry& entry)
         ++separator;
     if (separator + 2 >= fields.size())
         return false;
+    const std::string id(fields[0]);
     const std::string device(fields[2]);
-    if (std::sscanf(device.c_str(), "%u:%u", &entry.major, &entry.minor) != 2)
+    if (std::sscanf(id.c_str(), "%u", &entry.id) != 1 ||
+        std::sscanf(device.c_str(), "%u:%u", &entry.major, &entry.minor) != 2)
         return false;
     entry.mountPoint = Unescape(fields[4]);
     entry.mountOptions = std::string(fields[5]);

@@ -9,6 +9,7 @@
 namespace fs {
 
 struct MountEntry {
+    unsigned id = 0; // unique among the mounts of the table; a new mount on the same point gets a new one
     std::string mountPoint;
     std::string fsType;
     std::string source;

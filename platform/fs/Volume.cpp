@@ -7,8 +7,10 @@
 #include "platform/fs/VolumeTraits.h"
 #include "platform/text/Utf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <limits>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -78,6 +80,22 @@ void CopyCut(std::string_view utf8, LPWSTR buffer, DWORD size)
     fs::CopyToBuffer(text, buffer, size);
 }
 
+bool StatVolume(LPCWSTR directoryName, struct statvfs& stats)
+{
+    const auto native = directoryName ? fs::NativePath(directoryName) : std::optional<std::string>(".");
+    if (!native)
+        return false;
+    if (::statvfs(native->c_str(), &stats) == 0)
+        return true;
+    fs::ReportErrno(errno, *native);
+    return false;
+}
+
+DWORD Clusters(fsblkcnt_t count)
+{
+    return static_cast<DWORD>(std::min<fsblkcnt_t>(count, std::numeric_limits<DWORD>::max()));
+}
+
 } // namespace
 
 BOOL GetVolumePathNameW(LPCWSTR fileName, LPWSTR volumePathName, DWORD bufferLength)
@@ -121,7 +139,8 @@ BOOL GetVolumeInformationW(LPCWSTR rootPathName, LPWSTR volumeNameBuffer, DWORD 
     CopyCut(device.label, volumeNameBuffer, volumeNameSize);
     CopyCut(mount->fsType, fileSystemNameBuffer, fileSystemNameSize);
     if (volumeSerialNumber)
-        *volumeSerialNumber = fs::VolumeSerial(device.uuid, mount->source, mount->mountPoint, remote);
+        *volumeSerialNumber =
+            device.serial ? device.serial : fs::VolumeSerial(device.uuid, mount->source, mount->mountPoint, remote);
     if (maximumComponentLength)
         *maximumComponentLength = static_cast<DWORD>(stats.f_namemax);
     if (fileSystemFlags) {
@@ -136,14 +155,9 @@ BOOL GetVolumeInformationW(LPCWSTR rootPathName, LPWSTR volumeNameBuffer, DWORD 
 BOOL GetDiskFreeSpaceExW(LPCWSTR directoryName, PULARGE_INTEGER freeBytesAvailableToCaller,
                          PULARGE_INTEGER totalNumberOfBytes, PULARGE_INTEGER totalNumberOfFreeBytes)
 {
-    const auto native = directoryName ? fs::NativePath(directoryName) : std::optional<std::string>(".");
-    if (!native)
-        return FALSE;
     struct statvfs stats {};
-    if (::statvfs(native->c_str(), &stats) != 0) {
-        fs::ReportErrno(errno, *native);
+    if (!StatVolume(directoryName, stats))
         return FALSE;
-    }
     const ULONGLONG unit = stats.f_frsize;
     if (freeBytesAvailableToCaller)
         freeBytesAvailableToCaller->QuadPart = stats.f_bavail * unit;
@@ -151,5 +165,23 @@ BOOL GetDiskFreeSpaceExW(LPCWSTR directoryName, PULARGE_INTEGER freeBytesAvailab
         totalNumberOfBytes->QuadPart = stats.f_blocks * unit;
     if (totalNumberOfFreeBytes)
         totalNumberOfFreeBytes->QuadPart = stats.f_bfree * unit;
+    return TRUE;
+}
+
+BOOL GetDiskFreeSpaceW(LPCWSTR rootPathName, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector,
+                       LPDWORD numberOfFreeClusters, LPDWORD totalNumberOfClusters)
+{
+    constexpr DWORD kSector = 512;
+    struct statvfs stats {};
+    if (!StatVolume(rootPathName, stats))
+        return FALSE;
+    if (sectorsPerCluster)
+        *sectorsPerCluster = std::max<DWORD>(1, static_cast<DWORD>(stats.f_frsize / kSector));
+    if (bytesPerSector)
+        *bytesPerSector = kSector;
+    if (numberOfFreeClusters)
+        *numberOfFreeClusters = Clusters(stats.f_bavail);
+    if (totalNumberOfClusters)
+        *totalNumberOfClusters = Clusters(stats.f_blocks);
     return TRUE;
 }

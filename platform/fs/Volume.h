@@ -31,11 +31,12 @@ BOOL GetVolumePathNameW(LPCWSTR fileName, LPWSTR volumePathName, DWORD bufferLen
 UINT GetDriveTypeW(LPCWSTR rootPathName);
 
 // Label, serial number, longest name, FILE_* flags and file-system type
-// ("ext4", "vfat", "nfs4", ...). The serial comes from the file system's UUID
-// folded to 32 bits (a FAT or exFAT volume keeps its own serial), or, for a
-// volume without one, from its source and mount point (its source alone for
-// network volumes, which keeps it stable over reconnections). Names are
-// compared without regard to case (no FILE_CASE_SENSITIVE_SEARCH) on vfat,
+// ("ext4", "vfat", "nfs4", ...). FAT, exFAT and NTFS volumes give the serial
+// of their boot sector and discs the checksum of their primary volume
+// descriptor (see FileSystemSerial.h); other volumes their file system's UUID
+// folded to 32 bits, or, for a volume without one, a hash of its source and
+// mount point (its source alone for network volumes, which keeps it stable
+// over reconnections). Names are compared without regard to case (no FILE_CASE_SENSITIVE_SEARCH) on vfat,
 // exfat and network shares mounted with "nocase". A label or type longer than
 // its buffer is cut to fit: they are for display, and the rest of the answer
 // still counts. Null buffers and pointers are skipped.
@@ -47,3 +48,10 @@ BOOL GetVolumeInformationW(LPCWSTR rootPathName, LPWSTR volumeNameBuffer, DWORD 
 // directoryName (null: the current folder). Null pointers are skipped.
 BOOL GetDiskFreeSpaceExW(LPCWSTR directoryName, PULARGE_INTEGER freeBytesAvailableToCaller,
                          PULARGE_INTEGER totalNumberOfBytes, PULARGE_INTEGER totalNumberOfFreeBytes);
+
+// The volume that holds rootPathName (null: the current folder) in clusters of
+// its fragment size counted in 512-byte sectors: a drive whose medium is gone
+// has no clusters. Counts beyond 32 bits are cut to the largest 32-bit value.
+// Null pointers are skipped.
+BOOL GetDiskFreeSpaceW(LPCWSTR rootPathName, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector,
+                       LPDWORD numberOfFreeClusters, LPDWORD totalNumberOfClusters);

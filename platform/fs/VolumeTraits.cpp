@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kRemote[] = {"nfs",  "nfs4", "cifs", "smb3",      "smbfs",          "9p",
                                         "afs",  "ceph", "ncpfs", "glusterfs", "fuse.glusterfs", "sshfs",
-                                        "fuse.sshfs"};
+                                        "fuse.sshfs", "fuse.gvfsd-fuse"};
 constexpr std::string_view kOptical[] = {"iso9660", "udf"};
 constexpr std::string_view kMemory[] = {"tmpfs", "ramfs"};
 constexpr std::string_view kSystem[] = {"proc",     "sysfs",   "devtmpfs",  "devpts",    "cgroup",   "cgroup2",
@@ -55,6 +55,11 @@ bool IsRemoteFileSystem(std::string_view fsType) noexcept
     return IsOneOf(fsType, kRemote);
 }
 
+bool IsSystemFileSystem(std::string_view fsType) noexcept
+{
+    return IsOneOf(fsType, kSystem);
+}
+
 UINT ClassifyDrive(std::string_view fsType, const BlockDeviceInfo& device) noexcept
 {
     if (IsRemoteFileSystem(fsType))
@@ -63,7 +68,7 @@ UINT ClassifyDrive(std::string_view fsType, const BlockDeviceInfo& device) noexc
         return DRIVE_CDROM;
     if (IsOneOf(fsType, kMemory))
         return DRIVE_RAMDISK;
-    if (IsOneOf(fsType, kSystem))
+    if (IsSystemFileSystem(fsType))
         return DRIVE_UNKNOWN;
     return device.removable ? DRIVE_REMOVABLE : DRIVE_FIXED;
 }

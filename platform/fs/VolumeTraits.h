@@ -10,6 +10,8 @@
 namespace fs {
 
 bool IsRemoteFileSystem(std::string_view fsType) noexcept;
+// The kernel's own file systems (/proc, /sys, cgroups, ...), which hold no files of the user's.
+bool IsSystemFileSystem(std::string_view fsType) noexcept;
 
 // DRIVE_* for a file system of that type on that device.
 UINT ClassifyDrive(std::string_view fsType, const BlockDeviceInfo& device) noexcept;

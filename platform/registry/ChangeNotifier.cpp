@@ -9,8 +9,6 @@
 #include <atomic>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 namespace reg {
 
@@ -44,26 +42,28 @@ struct ChangeNotifier::Request {
     bool finished = false;
 };
 
+class ChangeNotifier::Subscriber final : public InotifySubscriber {
+public:
+    explicit Subscriber(ChangeNotifier& notifier) : m_notifier(notifier) {}
+    void OnInotifyEvent(const InotifyEvent& event) override { m_notifier.Receive(event); }
+
+private:
+    ChangeNotifier& m_notifier;
+};
+
+ChangeNotifier::ChangeNotifier() : m_subscriber(std::make_shared<Subscriber>(*this))
+{
+}
+
 ChangeNotifier& ChangeNotifier::Instance()
 {
-    // Never destroyed: its reader thread may still be in read() when the process ends.
+    // Never destroyed: the hub's reader thread may still deliver to it when the process ends.
     static ChangeNotifier* const instance = [] {
         auto* created = new ChangeNotifier;
         g_instance.store(created, std::memory_order_release);
         return created;
     }();
     return *instance;
-}
-
-DWORD ChangeNotifier::Start()
-{
-    if (m_fd >= 0)
-        return ERROR_SUCCESS;
-    m_fd = inotify_init1(IN_CLOEXEC);
-    if (m_fd < 0)
-        return StatusFromErrno(errno, ERROR_NOT_ENOUGH_MEMORY);
-    std::thread([this] { ReadEvents(); }).detach();
-    return ERROR_SUCCESS;
 }
 
 DWORD ChangeNotifier::Arm(const KeyFolder& key, bool subtree, DWORD filter, HANDLE event, HKEY owner)
@@ -96,7 +96,7 @@ DWORD ChangeNotifier::Wait(const KeyFolder& key, bool subtree, DWORD filter, HKE
 
 DWORD ChangeNotifier::Begin(const std::shared_ptr<Request>& request, const KeyFolder& key)
 {
-    DWORD status = key.Deleted() ? ERROR_KEY_DELETED : Start();
+    DWORD status = key.Deleted() ? ERROR_KEY_DELETED : ERROR_SUCCESS;
     if (status == ERROR_SUCCESS)
         status = AddFolder(request, key.Path());
     if (status == ERROR_SUCCESS) {
@@ -130,9 +130,9 @@ void ChangeNotifier::WatchParent(const std::shared_ptr<Request>& request, const 
 
 DWORD ChangeNotifier::AddFolder(const std::shared_ptr<Request>& request, const std::string& path)
 {
-    const int wd = inotify_add_watch(m_fd, path.c_str(), kWatchMask);
+    const int wd = InotifyHub::Instance().AddWatch(path, kWatchMask, m_subscriber);
     if (wd < 0)
-        return errno == ENOSPC ? ERROR_NOT_ENOUGH_MEMORY : StatusFromErrno(errno, ERROR_CANTREAD);
+        return wd == -ENOSPC ? ERROR_NOT_ENOUGH_MEMORY : StatusFromErrno(-wd, ERROR_CANTREAD);
     Watch& watch = m_watches[wd];
     watch.path = path;
     if (std::find(request->wds.begin(), request->wds.end(), wd) == request->wds.end()) {
@@ -166,7 +166,7 @@ void ChangeNotifier::DropWatch(const std::shared_ptr<Request>& request, int wd)
     auto& requests = it->second.requests;
     requests.erase(std::remove(requests.begin(), requests.end(), request), requests.end());
     if (requests.empty()) {
-        inotify_rm_watch(m_fd, wd);
+        InotifyHub::Instance().RemoveWatch(wd, m_subscriber.get());
         m_watches.erase(it);
     }
 }
@@ -200,22 +200,10 @@ void ChangeNotifier::EndWaitsOf(HKEY owner)
         Finish(request);
 }
 
-void ChangeNotifier::ReadEvents()
+void ChangeNotifier::Receive(const InotifyEvent& event)
 {
-    alignas(inotify_event) char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = read(m_fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        std::lock_guard lock(m_mutex);
-        for (const char* p = buffer; p < buffer + n;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(p);
-            Dispatch(event->wd, event->mask, event->len ? event->name : "");
-            p += sizeof(inotify_event) + event->len;
-        }
-    }
+    std::lock_guard lock(m_mutex);
+    Dispatch(event.wd, event.mask, event.name.c_str());
 }
 
 void ChangeNotifier::Dispatch(int wd, std::uint32_t mask, const char* name)

@@ -1,6 +1,6 @@
 #pragma once
-// Change notification for keys. One inotify instance and one reader thread
-// serve every wait of the process (the per-user limit on instances is small).
+// Change notification for keys, through the process's one inotify instance
+// (the per-user limit on instances is small), whose reader thread ends waits.
 // A wait watches the key's folder, and with the subtree every folder below it;
 // changes of a parent or a sibling never end it. It ends at the first change
 // that its filter names, or when its key is deleted or its handle closed.
@@ -12,6 +12,7 @@
 
 #include "platform/registry/KeyFolder.h"
 #include "platform/registry/Registry.h"
+#include "platform/sync/InotifyHub.h"
 
 #include <condition_variable>
 #include <memory>
@@ -41,20 +42,21 @@ private:
         std::vector<std::shared_ptr<Request>> requests;
     };
 
-    ChangeNotifier() = default;
-    DWORD Start();
+    class Subscriber;
+
+    ChangeNotifier();
     DWORD Begin(const std::shared_ptr<Request>& request, const KeyFolder& key);
     DWORD AddFolder(const std::shared_ptr<Request>& request, const std::string& path);
     void WatchParent(const std::shared_ptr<Request>& request, const std::string& keyPath);
     DWORD AddTree(const std::shared_ptr<Request>& request, const std::string& path, bool& hasValues);
     void Finish(const std::shared_ptr<Request>& request);
     void DropWatch(const std::shared_ptr<Request>& request, int wd);
-    void ReadEvents();
+    void Receive(const InotifyEvent& event);
     void Dispatch(int wd, std::uint32_t mask, const char* name);
 
     std::mutex m_mutex;
     std::condition_variable m_finished;
-    int m_fd = -1;
+    const std::shared_ptr<InotifySubscriber> m_subscriber;
     std::unordered_map<int, Watch> m_watches;
 };
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <set>
 #include <thread>
 #include <string>
 #include <vector>
@@ -121,6 +122,44 @@ TEST_F(SystemIcons, IndexesStayForTheLifeOfTheProcess)
     EXPECT_EQ(png, count);
     EXPECT_EQ(GetSystemImageList(true)->Image(jpeg), jpegImage);
     EXPECT_EQ(GetSystemImageList(false)->GetImageCount(), count + 1);
+}
+
+TEST_F(SystemIcons, WorkerThreadsGetTheSameIndexesAndTheWindowThreadDrawsThem)
+{
+    const std::u16string names[] = {u"a.tiff", u"b.TIFF", u"report.pdf", u"clip.mkv", u"notes.md"};
+    constexpr int kThreads = 8;
+    std::vector<std::future<std::vector<int>>> workers;
+    for (int t = 0; t < kThreads; ++t) {
+        workers.push_back(std::async(std::launch::async, [&names] {
+            std::vector<int> indexes{GetGenericFileIconIndex(), GetGenericFolderIconIndex()};
+            for (const std::u16string& name : names)
+                indexes.push_back(ui::shell::IconIndexForName(name));
+            return indexes;
+        }));
+    }
+    const std::vector<int> first = workers.front().get();
+    for (int t = 1; t < kThreads; ++t)
+        EXPECT_EQ(workers[t].get(), first) << t;
+    // file, folder, tiff, TIFF, pdf, mkv, md
+    EXPECT_EQ(first[2], first[3]);
+    const std::set<int> distinct(first.begin(), first.end());
+    EXPECT_EQ(distinct.size(), first.size() - 1);
+
+    const ui::ImageList* small = GetSystemImageList(true);
+    EXPECT_GT(small->GetImageCount(), *distinct.rbegin());
+    for (const int index : distinct)
+        EXPECT_EQ(small->Image(index).size(), QSize(16, 16)) << index;
+}
+
+TEST_F(SystemIcons, FilesOnDiskByWhatTheyAre)
+{
+    TempFolder dir;
+    fs::create_directories(dir.Path() / "album.jpg");
+    const fs::path png = dir.Write("scan", std::string("\x89PNG\r\n\x1A\n", 8) + std::string(32, '\0'));
+    EXPECT_EQ(ui::shell::IconIndexForFile(dir.Path() / "album.jpg"), GetGenericFolderIconIndex());
+    EXPECT_EQ(ui::shell::IconIndexForFile(png), ui::shell::IconIndexForName(u"x.png"));
+    EXPECT_EQ(ui::shell::IconIndexForFile(dir.Path() / "missing.jpg"), ui::shell::IconIndexForName(u"x.jpg"));
+    EXPECT_NE(GetGenericFolderIconIndex(), GetGenericFileIconIndex());
 }
 
 using FileIcon = ui::test::UiTest;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 // Found by the test framework next to the record type, for readable failures.
 void PrintTo(const FileNotifyRecord& record, std::ostream* out)
@@ -41,6 +42,24 @@ Records Changes(const ScopedHandle& watch)
     Records records;
     EXPECT_TRUE(ReadDirectoryChangesW(watch.get(), records, kArrival));
     return records;
+}
+
+// The process's inotify instances, as the kernel lists them, with the number
+// of watches each holds.
+std::vector<int> InotifyInstances()
+{
+    std::vector<int> watches;
+    for (const auto& entry : stdfs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (stdfs::read_symlink(entry.path(), error) != "anon_inode:inotify")
+            continue;
+        std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+        int count = 0;
+        for (std::string line; std::getline(info, line);)
+            count += line.rfind("inotify wd:", 0) == 0;
+        watches.push_back(count);
+    }
+    return watches;
 }
 
 TEST(FsChangeNotification, CreateRenameAndDeleteAreReportedInOrder)
@@ -143,6 +162,49 @@ TEST(FsChangeNotification, DeletedWatchedFolderSignalsTheHandle)
     ASSERT_NE(watch.get(), INVALID_HANDLE_VALUE);
     stdfs::remove(folder / "gone");
     EXPECT_EQ(WaitForSingleObject(watch.get(), kArrival), WAIT_OBJECT_0);
+}
+
+TEST(FsChangeNotification, ManyWatchersShareOneInstance)
+{
+    // Far more watchers than the per-user limit on inotify instances allows.
+    constexpr int kWatchers = 500;
+    TempFolder folder;
+    std::vector<ScopedHandle> watches;
+    for (int i = 0; i < kWatchers; ++i) {
+        stdfs::create_directory(folder / std::to_string(i));
+        watches.push_back(Watch(folder / std::to_string(i), false, kNames));
+        ASSERT_NE(watches.back().get(), INVALID_HANDLE_VALUE) << i;
+    }
+    const std::vector<int> before = InotifyInstances();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_GE(before.front(), kWatchers);
+
+    for (const int i : {0, 137, 498, 499})
+        WriteText(folder / std::to_string(i) / "new.jpg", "x");
+    for (const int i : {0, 137, 498, 499})
+        EXPECT_EQ(Changes(watches[i]), (Records{{FILE_ACTION_ADDED, u"new.jpg"}})) << i;
+    Records quiet;
+    EXPECT_TRUE(ReadDirectoryChangesW(watches[1].get(), quiet, 0));
+    EXPECT_TRUE(quiet.empty());
+
+    watches.resize(kWatchers / 2);
+    EXPECT_EQ(InotifyInstances().front(), before.front() - kWatchers / 2);
+}
+
+TEST(FsChangeNotification, ClosingOneOfTwoWatchersOfAFolderKeepsTheOther)
+{
+    TempFolder folder;
+    ScopedHandle kept = Watch(folder.Path(), true, kNames);
+    ScopedHandle closed = Watch(folder.Path(), false, FILE_NOTIFY_CHANGE_LAST_WRITE);
+    ASSERT_NE(closed.get(), INVALID_HANDLE_VALUE);
+    const int watched = InotifyInstances().front();
+    EXPECT_TRUE(FindCloseChangeNotification(closed.release()));
+    EXPECT_EQ(InotifyInstances().front(), watched); // the kept watcher still needs the folder's watch
+
+    WriteText(folder / "a.jpg", "x");
+    EXPECT_EQ(Changes(kept), (Records{{FILE_ACTION_ADDED, u"a.jpg"}}));
+    kept.reset();
+    EXPECT_EQ(InotifyInstances().front(), watched - 1);
 }
 
 TEST(FsChangeNotification, RefusesWhatCannotBeWatched)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -81,7 +83,7 @@ TEST(FsVolumeTraits, DriveTypeFollowsFileSystemAndDevice)
     };
     const Case cases[] = {
         {"nfs4", {}, DRIVE_REMOTE},         {"cifs", {}, DRIVE_REMOTE},       {"fuse.sshfs", {}, DRIVE_REMOTE},
-        {"9p", {}, DRIVE_REMOTE},           {"iso9660", plain, DRIVE_CDROM},  {"udf", {}, DRIVE_CDROM},
+        {"9p", {}, DRIVE_REMOTE},           {"fuse.gvfsd-fuse", {}, DRIVE_REMOTE}, {"iso9660", plain, DRIVE_CDROM},  {"udf", {}, DRIVE_CDROM},
         {"ext4", disc, DRIVE_CDROM},        {"tmpfs", {}, DRIVE_RAMDISK},     {"proc", {}, DRIVE_UNKNOWN},
         {"cgroup2", {}, DRIVE_UNKNOWN},     {"vfat", stick, DRIVE_REMOVABLE}, {"exfat", stick, DRIVE_REMOVABLE},
         {"ext4", plain, DRIVE_FIXED},       {"overlay", {}, DRIVE_FIXED},     {"btrfs", plain, DRIVE_FIXED},
@@ -205,6 +207,28 @@ TEST(FsVolume, FreeSpaceOfTheTempFolder)
     EXPECT_LE(free.QuadPart, total.QuadPart);
     EXPECT_FALSE(GetDiskFreeSpaceExW(Wide(folder / "missing" / "deeper").c_str(), &available, nullptr, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST(FsVolume, ClustersTellWhetherAVolumeHoldsAnything)
+{
+    TempFolder folder;
+    DWORD sectors = 0;
+    DWORD bytes = 0;
+    DWORD free = 0;
+    DWORD total = 0;
+    ASSERT_TRUE(GetDiskFreeSpaceW(Wide(folder.Path()).c_str(), &sectors, &bytes, &free, &total));
+    ULARGE_INTEGER totalBytes {};
+    ASSERT_TRUE(GetDiskFreeSpaceExW(Wide(folder.Path()).c_str(), nullptr, &totalBytes, nullptr));
+    EXPECT_EQ(bytes, 512u);
+    EXPECT_GT(total, 0u);
+    EXPECT_LE(free, total);
+    EXPECT_EQ(total, std::min<ULONGLONG>(totalBytes.QuadPart / (ULONGLONG(sectors) * bytes), 0xFFFFFFFFull));
+
+    // A file system that stores nothing, as a drive without its medium.
+    ASSERT_TRUE(GetDiskFreeSpaceW(u"/proc", nullptr, nullptr, nullptr, &total));
+    EXPECT_EQ(total, 0u);
+    EXPECT_FALSE(GetDiskFreeSpaceW(Wide(folder / "missing").c_str(), nullptr, nullptr, nullptr, &total));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
 } // namespace

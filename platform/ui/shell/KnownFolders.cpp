@@ -18,6 +18,7 @@ std::optional<QStandardPaths::StandardLocation> LocationOf(int csidl)
     case CSIDL_LOCAL_APPDATA: return QStandardPaths::GenericDataLocation;
     case CSIDL_MYPICTURES: return QStandardPaths::PicturesLocation;
     case CSIDL_PROFILE: return QStandardPaths::HomeLocation;
+    case CSIDL_COMMON_DOCUMENTS: return QStandardPaths::PublicShareLocation;
     default: return std::nullopt;
     }
 }

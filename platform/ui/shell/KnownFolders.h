@@ -14,6 +14,7 @@ inline constexpr int CSIDL_APPDATA = 0x1A;
 inline constexpr int CSIDL_LOCAL_APPDATA = 0x1C;
 inline constexpr int CSIDL_MYPICTURES = 0x27;
 inline constexpr int CSIDL_PROFILE = 0x28;
+inline constexpr int CSIDL_COMMON_DOCUMENTS = 0x2E; // the user's public share folder
 
 // The folder's path, or empty for a number this system has no folder for.
 // The folder may not exist yet.

@@ -1,12 +1,12 @@
 #include "platform/ui/shell/SystemImageList.h"
 
-#include "platform/text/Utf.h"
+#include "platform/ui/shell/IconRegistry.h"
 
+#include <QCoreApplication>
 #include <QFileIconProvider>
-#include <QHash>
 #include <QIcon>
-#include <QMimeDatabase>
 #include <QPainter>
+#include <QThread>
 
 namespace ui::shell {
 
@@ -15,24 +15,28 @@ namespace {
 struct SystemIcons {
     ImageList small{kSmallIconSize, kSmallIconSize};
     ImageList large{kLargeIconSize, kLargeIconSize};
-    QHash<QString, int> indexByType;
 };
 
+// Touched by the window thread only.
 SystemIcons& Icons()
 {
     static SystemIcons icons;
     return icons;
 }
 
-QIcon TypeIcon(const QMimeType& type)
+bool OnWindowThread()
 {
-    QIcon icon = QIcon::fromTheme(type.iconName());
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application != nullptr && QThread::currentThread() == application->thread();
+}
+
+QIcon SourceIcon(const IconSource& source)
+{
+    QIcon icon = QIcon::fromTheme(source.iconName);
     if (icon.isNull())
-        icon = QIcon::fromTheme(type.genericIconName());
-    if (icon.isNull()) {
-        const bool folder = type.inherits(QStringLiteral("inode/directory"));
-        icon = QFileIconProvider().icon(folder ? QFileIconProvider::Folder : QFileIconProvider::File);
-    }
+        icon = QIcon::fromTheme(source.genericIconName);
+    if (icon.isNull())
+        icon = QFileIconProvider().icon(source.folder ? QFileIconProvider::Folder : QFileIconProvider::File);
     return icon;
 }
 
@@ -42,22 +46,51 @@ QImage IconImage(const QIcon& icon, int size)
     return SquareIconImage(icon.isNull() ? QImage() : icon.pixmap(QSize(size, size), 1.0).toImage(), size);
 }
 
+// Draws the icons of the indexes handed out since the last time, in order, so
+// that an image's place in the lists is its index. Both images always have
+// the lists' sizes, so both lists grow together.
+void DrawNewIcons()
+{
+    SystemIcons& icons = Icons();
+    const IconRegistry& registry = IconRegistry::Instance();
+    for (int index = icons.small.GetImageCount(); index < registry.Count(); ++index) {
+        const QIcon icon = SourceIcon(*registry.Source(index));
+        icons.small.Add(IconImage(icon, kSmallIconSize));
+        icons.large.Add(IconImage(icon, kLargeIconSize));
+    }
+}
+
+// The window thread's lists hold what it asked for at once; another thread's
+// index is drawn when the window thread next wants the lists.
+int Drawn(int index)
+{
+    if (OnWindowThread())
+        DrawNewIcons();
+    return index;
+}
+
 } // namespace
 
-const ImageList& SystemImageList(bool small) { return small ? Icons().small : Icons().large; }
+const ImageList& SystemImageList(bool small)
+{
+    DrawNewIcons();
+    return small ? Icons().small : Icons().large;
+}
 
 int IconIndexForName(std::u16string_view name)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(text::ToQString(name), QMimeDatabase::MatchExtension);
-    SystemIcons& icons = Icons();
-    if (const auto known = icons.indexByType.constFind(type.name()); known != icons.indexByType.cend())
-        return *known;
-    // Both images always have the lists' sizes, so both lists grow together.
-    const QIcon icon = TypeIcon(type);
-    const int index = icons.small.Add(IconImage(icon, kSmallIconSize));
-    icons.large.Add(IconImage(icon, kLargeIconSize));
-    icons.indexByType.insert(type.name(), index);
-    return index;
+    return Drawn(IconRegistry::Instance().IndexForName(name));
+}
+
+int IconIndexForFile(const std::filesystem::path& path)
+{
+    return Drawn(IconRegistry::Instance().IndexForFile(path));
+}
+
+int GenericIconIndex(bool folder)
+{
+    IconRegistry& registry = IconRegistry::Instance();
+    return Drawn(folder ? registry.GenericFolderIndex() : registry.GenericFileIndex());
 }
 
 QImage SquareIconImage(const QImage& image, int size)
