@@ -145,6 +145,7 @@ int VantixApp::ProcessCommandLine(const std::vector<std::u16string>& args)
             ui::PostMessage(main->GetSafeHwnd(), ui::WM_CLOSE);
         return 0;
     case StartMode::ManageWindow:
+        return NoFrameYet("Manage");
     case StartMode::Tokens:
         return NoFrameYet("Manage or View");
     case StartMode::ViewWindow:

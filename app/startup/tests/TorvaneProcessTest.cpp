@@ -87,13 +87,14 @@ TEST_F(TorvaneProcess, ASecondStartHandsOverAndKillEndsTheFirstCleanly)
     WaitUntilInstance(first);
     ASSERT_FALSE(first->ExitCode().has_value()) << "the first start ended on its own";
 
-    // The second start may write only after the instance has read the first
-    // forwarded line, so the lines arrive in order and "/tray" runs before "/kill".
+    // A later start ends once its line is written; the next may write only
+    // after the instance has taken that line out, so "/tray" runs before "/kill".
     proc::ChildProcess* tray = Start({u"/tray"});
-    proc::ChildProcess* kill = Start({u"/kill"});
     ASSERT_NE(tray, nullptr);
-    ASSERT_NE(kill, nullptr);
     EXPECT_EQ(Finish(tray), 0u);
+    EXPECT_FALSE(first->ExitCode().has_value()) << "a forwarded /tray does not end the program";
+    proc::ChildProcess* kill = Start({u"/kill"});
+    ASSERT_NE(kill, nullptr);
     EXPECT_EQ(Finish(kill), 0u);
 
     EXPECT_EQ(Finish(first), 0u);
