@@ -4,6 +4,7 @@
 // the table asks of it (asset, folder flag, cached size, path, parent); the
 // spec's id only names the entry in the tests. Everything is fixed at construction, so any thread may read it.
 
+#include "catalogue/assets/Asset.h"
 #include "catalogue/data/MetadataGrouper.h"
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/entries/DirEntryRefCountPtr.h"
