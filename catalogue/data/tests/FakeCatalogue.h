@@ -358,6 +358,18 @@ public:
     }
 
     int GetSortOption() const override { return sortOption; }
+    int GetModeFlag() const override { return modeFlag; }
+    void CloseOpenFolder(const CString& rootPath, const CString& relativePath) override
+    {
+        closedFolder = rootPath + u"|" + relativePath;
+    }
+    bool GetOneDriveFolder(CString* path, int mode) override
+    {
+        if (mode != 0 || oneDriveFolder.IsEmpty())
+            return false;
+        *path = oneDriveFolder;
+        return true;
+    }
 
     FakeCatalogAccess catalog;
     FakeMetadataHandler handler;
@@ -366,6 +378,9 @@ public:
     FakePictureCaches caches;
     bool catalogOpen = true;
     int sortOption = 0;
+    int modeFlag = 0;
+    CString oneDriveFolder;
+    CString closedFolder;
     std::function<RefCountPtr<CVirtualFolder>(const FolderObjectRequest&)> makeFolder;
     std::atomic<int> folderRequests{0};
     std::atomic<int> pathLookups{0};

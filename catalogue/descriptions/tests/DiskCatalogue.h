@@ -3,6 +3,7 @@
 // captions, for tests of the description import. Files named "*.lnk" hold the
 // path of their target as text and are shortcuts to it.
 
+#include "catalogue/assets/Asset.h"
 #include "catalogue/data/DataManager.h"
 #include "catalogue/entries/DirEntry.h"
 #include "platform/text/Utf.h"

@@ -1,3 +1,4 @@
+#include "catalogue/assets/Asset.h"
 #include "catalogue/data/DataManager.h"
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/files/EntryFileUtils.h"

@@ -1,0 +1,363 @@
+#include "catalogue/assets/Asset.h"
+#include "catalogue/data/tests/FakeCatalogue.h"
+#include "catalogue/entries/tests/FakeDirEntry.h"
+#include "catalogue/folders/tests/FakeVirtualFolder.h"
+#include "core/shell/tests/TempFolder.h"
+#include "platform/text/Utf.h"
+#include "plugins/images/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using cataloguetest::FakeDataManager;
+using cataloguetest::FakeDirEntry;
+using cataloguetest::FakeVirtualFolder;
+using cataloguetest::MakeEntry;
+using cataloguetest::PathText;
+
+// Answers and out-values as text, so that the answers of any two operations compare.
+std::string Describe(const CString& text) { return text::ToUtf8(text.AsView()); }
+std::string Describe(const std::vector<CString>& names)
+{
+    std::string text;
+    for (const CString& name : names)
+        text += Describe(name) + ";";
+    return text;
+}
+std::string Describe(const std::unique_ptr<Image>& image) { return image ? "image" : "none"; }
+std::string Describe(const DirEntryRefCountPtr& entry)
+{
+    CString path;
+    if (entry)
+        entry->GetPath(&path, 0);
+    return entry ? Describe(path) : "null";
+}
+std::string Describe(CDataManager* manager) { return std::to_string(reinterpret_cast<std::uintptr_t>(manager)); }
+template <class T>
+    requires std::is_arithmetic_v<T>
+std::string Describe(T value)
+{
+    return std::to_string(value);
+}
+template <class T>
+    requires(std::is_trivially_copyable_v<T> && std::is_class_v<T>)
+std::string Describe(const T& value)
+{
+    std::string bytes(sizeof(T), '\0');
+    std::memcpy(bytes.data(), &value, sizeof(T));
+    return bytes;
+}
+
+// An argument of an operation: a default value, or for an out-pointer room
+// for what the operation writes, which then belongs to its answer.
+template <class T>
+struct Arg {
+    std::remove_cvref_t<T> value{};
+    T Get() { return value; }
+    std::string Out() const { return {}; }
+};
+template <class T>
+struct Arg<T*> {
+    T value{};
+    T* Get() { return &value; }
+    std::string Out() const { return Describe(value); }
+};
+template <>
+struct Arg<CThumbnailCache*> {
+    CThumbnailCache* Get() { return nullptr; }
+    std::string Out() const { return {}; }
+};
+
+// The answer and out-values of op called on object with default arguments.
+template <class Ret, class... A, class Object, class Op>
+std::string Answer(Object& object, Op op)
+{
+    std::tuple<Arg<A>...> args;
+    std::string answer;
+    std::apply(
+        [&](auto&... arg) {
+            if constexpr (std::is_void_v<Ret>)
+                std::invoke(op, object, arg.Get()...);
+            else
+                answer = Describe(std::invoke(op, object, arg.Get()...));
+            ((answer += "|" + arg.Out()), ...);
+        },
+        args);
+    return answer;
+}
+
+enum class Rule { Own, Link };
+
+struct RowResult {
+    std::string name;
+    Rule rule;
+    std::string plain, plainAsset;
+    std::string viaShortcut, shortcutAsset, targetAsset;
+};
+
+template <class Ret, class... A, class AssetOp>
+RowResult Check(const char* name, Rule rule, Ret (CDirEntry::*entryOp)(A...), AssetOp assetOp, CDirEntry& plain,
+                CDirEntry& shortcut, CDirEntry& target)
+{
+    RowResult row{name, rule, {}, {}, {}, {}, {}};
+    row.plain = Answer<Ret, A...>(plain, entryOp);
+    row.plainAsset = Answer<Ret, A...>(*plain.GetAsset(), assetOp);
+    row.viaShortcut = Answer<Ret, A...>(shortcut, entryOp);
+    row.shortcutAsset = Answer<Ret, A...>(*shortcut.GetAsset(), assetOp);
+    row.targetAsset = Answer<Ret, A...>(*target.GetAsset(), assetOp);
+    return row;
+}
+
+// A target whose record knows a value for every field, each unlike a fresh asset's.
+RefCountPtr<CAsset> KnownAsset(const CString& path, CDataManager* manager)
+{
+    auto row = std::make_unique<CDBAssetRec>();
+    row->assetId = 77;
+    row->name = u"target.jpg";
+    row->path = path;
+    row->sortOrder = 5;
+    row->isReadOnly = row->isHidden = row->hasAudio = row->hasEmbeddedProfile = 1;
+    row->attributes = 0x21;
+    row->modified = row->created = row->accessed = row->catalogDate = row->exifDate = row->lastScanComplete =
+        row->rawDate = FILETIME{1234, 30000000};
+    row->size = 4096;
+    row->width = 640;
+    row->height = 480;
+    row->bitsPerPixel = 24;
+    row->pageCount = 3;
+    row->caption = u"caption";
+    row->author = u"author";
+    row->notes = u"notes";
+    row->label = u"red";
+    row->rating = 4;
+    row->hasExifScan = row->tagged = row->developSettingsUsed = row->thumbnailRotated = row->embedPending = 1;
+    row->edited = row->developed = row->orphan = 1;
+    row->categoryCount = 2;
+    row->keywordCount = 6;
+    row->collectionCount = 8;
+    row->hasCatalogMetadata = 1;
+    row->developSettings = u"<settings/>";
+    row->snapshots = u"<snapshot>one</snapshot>";
+    row->validMask = ~0ULL;
+    return RefCountPtr<CAsset>(new CAsset(std::move(row), {}, {}, manager, false));
+}
+
+class DirEntryOperationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_manager.makeFolder = [this](const FolderObjectRequest&) { return m_folderObject; };
+        RefCountPtr<CAsset> asset(new CAsset(PathText(m_temp.Path()), {}, {}, &m_manager, true, false));
+        m_folder = DirEntryRefCountPtr(new FakeDirEntry(asset, {}, &m_manager, 0, 0));
+    }
+
+    DirEntryRefCountPtr FileEntry(const fs::path& path) { return MakeEntry(PathText(path), m_folder, &m_manager); }
+
+    TempFolder m_temp;
+    FakeDataManager m_manager;
+    FakeVirtualFolder* m_folderFake = new FakeVirtualFolder(FolderKind::FileFolder);
+    RefCountPtr<CVirtualFolder> m_folderObject{m_folderFake};
+    DirEntryRefCountPtr m_folder;
+};
+
+TEST_F(DirEntryOperationTest, EveryAssetRowAnswersFromTheAssetAndLinkRowsFromTheShortcutsTarget)
+{
+    const fs::path targetPath = m_temp.Write("target.jpg", std::string(100, 'x'));
+    const DirEntryRefCountPtr target(
+        new FakeDirEntry(KnownAsset(PathText(targetPath), &m_manager), m_folder, &m_manager, 0, 0));
+    m_manager.SetEntryForPath(PathText(targetPath), target);
+    fs::create_symlink(targetPath, m_temp.Path() / "go.lnk");
+    const DirEntryRefCountPtr shortcut = FileEntry(m_temp.Path() / "go.lnk");
+    const DirEntryRefCountPtr plain = FileEntry(m_temp.Write("plain.png", "png"));
+
+    std::vector<RowResult> rows;
+#define KORVANE_CHECK_ROW(rule, ret, name, assetName, params, args)                                              \
+    rows.push_back(Check(#name, Rule::rule, &CDirEntry::name, &CAsset::assetName, *plain, *shortcut, *target));
+    KORVANE_DIRENTRY_ASSET_OPERATIONS(KORVANE_CHECK_ROW)
+#undef KORVANE_CHECK_ROW
+
+    int linkRowsTellingTheAssetsApart = 0;
+    for (const RowResult& row : rows) {
+        EXPECT_EQ(row.plain, row.plainAsset) << row.name << " answers as the entry's asset";
+        const std::string& expected = row.rule == Rule::Link ? row.targetAsset : row.shortcutAsset;
+        EXPECT_EQ(row.viaShortcut, expected) << row.name << (row.rule == Rule::Link ? " follows" : " stays");
+        if (row.rule == Rule::Link && row.targetAsset != row.shortcutAsset)
+            ++linkRowsTellingTheAssetsApart;
+    }
+    EXPECT_GE(linkRowsTellingTheAssetsApart, 30) << "the target's answers differ from the shortcut's own";
+}
+
+} // namespace
+
+namespace {
+
+// A root or item of the given root kind under parent.
+DirEntryRefCountPtr KindEntry(int rootKind, DirEntryRefCountPtr parent = {}, CDataManager* manager = nullptr)
+{
+    RefCountPtr<CAsset> asset(new CAsset(u"/r/item", parent, {}, manager, false, false));
+    return DirEntryRefCountPtr(new FakeDirEntry(asset, parent, manager, 0, rootKind));
+}
+
+TEST(DirEntryRootKinds, EachPredicateAnswersForItsKindsOnly)
+{
+    using Predicate = BOOL (CDirEntry::*)();
+    const struct {
+        const char* name;
+        Predicate predicate;
+        std::set<int> kinds;
+    } predicates[] = {
+        {"IsSpecialRoot", &CDirEntry::IsSpecialRoot, {1, 2, 3, 7, 9, 13, 16, 18}},
+        {"IsRootKind1", &CDirEntry::IsRootKind1, {1}},
+        {"IsRootKind2", &CDirEntry::IsRootKind2, {2}},
+        {"IsRootKind3", &CDirEntry::IsRootKind3, {3}},
+        {"IsRootKind4", &CDirEntry::IsRootKind4, {4}},
+        {"IsRootKind5", &CDirEntry::IsRootKind5, {5}},
+        {"IsRootKind6", &CDirEntry::IsRootKind6, {6}},
+        {"IsRootKind7", &CDirEntry::IsRootKind7, {7}},
+        {"IsRootKind8", &CDirEntry::IsRootKind8, {8}},
+        {"IsRootKind9", &CDirEntry::IsRootKind9, {9}},
+        {"IsRootKind10", &CDirEntry::IsRootKind10, {10}},
+        {"IsRootKind15", &CDirEntry::IsRootKind15, {15}},
+        {"IsRootKind16", &CDirEntry::IsRootKind16, {16}},
+        {"IsOneDriveAltRoot", &CDirEntry::IsOneDriveAltRoot, {}},
+        {"AlwaysFalse", &CDirEntry::AlwaysFalse, {}},
+    };
+    for (int kind = 0; kind <= 22; ++kind) {
+        const DirEntryRefCountPtr entry = KindEntry(kind);
+        for (const auto& p : predicates)
+            EXPECT_EQ(((*entry).*p.predicate)() != FALSE, p.kinds.count(kind) != 0) << p.name << " kind " << kind;
+    }
+}
+
+TEST(DirEntryRootKinds, UnderRootKindWalksTheParentsAndKindOneStopsAtKinds2And3And16)
+{
+    for (int stop : {2, 3, 16}) {
+        const DirEntryRefCountPtr item = KindEntry(0, KindEntry(stop, KindEntry(1)));
+        EXPECT_FALSE(item->IsUnderRootKind1()) << "stops at kind " << stop;
+    }
+    const DirEntryRefCountPtr deep = KindEntry(0, KindEntry(0, KindEntry(1)));
+    EXPECT_TRUE(deep->IsUnderRootKind1());
+    EXPECT_FALSE(deep->IsUnderRootKind7());
+
+    const struct {
+        int root;
+        BOOL (CDirEntry::*under)();
+    } walks[] = {{7, &CDirEntry::IsUnderRootKind7},
+                 {2, &CDirEntry::IsUnderRootKind2},
+                 {3, &CDirEntry::IsUnderRootKind3}};
+    for (const auto& walk : walks) {
+        const DirEntryRefCountPtr item = KindEntry(0, KindEntry(16, KindEntry(walk.root)));
+        EXPECT_TRUE(((*item).*walk.under)()) << "kind " << walk.root << " is found past kind 16";
+        EXPECT_FALSE(((*KindEntry(0)).*walk.under)()) << "no parent";
+    }
+}
+
+TEST_F(DirEntryOperationTest, NewMetadataValueHandsOutOnlyAFilledValue)
+{
+    const DirEntryRefCountPtr photo = FileEntry(m_temp.Write("photo.jpg"));
+    MetadataValue* value = reinterpret_cast<MetadataValue*>(0x1);
+    constexpr int kNoSuchField = 99999;
+    EXPECT_FALSE(photo->NewMetadataValue(kNoSuchField, &value, 3, 1));
+    EXPECT_EQ(value, reinterpret_cast<MetadataValue*>(0x1)) << "the out argument is left alone";
+
+    constexpr int kDisplayNameField = 4;
+    ASSERT_TRUE(photo->NewMetadataValue(kDisplayNameField, &value, 3, 1));
+    CString name;
+    value->GetDisplayString(name);
+    EXPECT_EQ(name, u"photo.jpg");
+    photo->FreeMetadataValue(value);
+}
+
+TEST_F(DirEntryOperationTest, FolderAnswersNeedAFolderObjectButTheAssetIdDoesNot)
+{
+    const DirEntryRefCountPtr sub = MakeEntry(PathText(m_temp.Path() / "sub"), m_folder, &m_manager, true);
+    EXPECT_TRUE(sub->HasNoFolder());
+    EXPECT_EQ(sub->GetAssetID(0), 0);
+    EXPECT_TRUE(sub->HasNoFolder()) << "mode 0 makes no folder object";
+    EXPECT_EQ(m_manager.folderRequests, 0);
+
+    m_folderFake->folderId = 42;
+    EXPECT_TRUE(sub->HasFolder());
+    EXPECT_FALSE(sub->HasNoFolder());
+    EXPECT_EQ(sub->GetFolderIDValue(), 42);
+    EXPECT_TRUE(sub->IsFileFolder());
+    EXPECT_EQ(sub->FolderOption(), 7);
+    EXPECT_TRUE(sub->IsNonRootFolder());
+    EXPECT_TRUE(sub->IsContainer());
+
+    const DirEntryRefCountPtr photo = FileEntry(m_temp.Write("photo.jpg"));
+    EXPECT_FALSE(photo->HasFolder());
+    EXPECT_EQ(photo->FolderOption(), 0);
+    EXPECT_EQ(photo->GetParentFolderID(0), 42) << "the parent's folder identifier";
+    EXPECT_TRUE(photo->IsContainer()) << "an item without a folder object asks its parent";
+    EXPECT_TRUE(photo->IsFileLike(0, 1));
+    EXPECT_FALSE(sub->IsFileLike(0, 1));
+
+    m_folderFake->kind = FolderKind::PictureDisc;
+    EXPECT_FALSE(sub->IsContainer()) << "a picture disc outside kinds 1 and 7";
+    EXPECT_TRUE(sub->IsPictureDisc(0));
+    EXPECT_FALSE(sub->IsArchive(0));
+    m_folderFake->kind = FolderKind::Root;
+    EXPECT_FALSE(sub->IsNonRootFolder());
+    EXPECT_FALSE(sub->IsFileFolder());
+}
+
+TEST_F(DirEntryOperationTest, OfflineItemsAndNavigationFollowTheParentsFolder)
+{
+    const DirEntryRefCountPtr photo = FileEntry(m_temp.Write("photo.jpg"));
+    EXPECT_FALSE(photo->IsOfflineItem());
+    m_folderFake->kind = FolderKind::Offline;
+    EXPECT_TRUE(photo->IsOfflineItem()) << "a file of offline media";
+    m_folderFake->kind = FolderKind::FileFolder;
+    m_manager.modeFlag = 1;
+    EXPECT_TRUE(photo->IsOfflineItem()) << "every item of a data manager made with its mode flag";
+    m_folderFake->catalogDisabled = true;
+    EXPECT_FALSE(photo->IsOfflineItem()) << "never for items kept out of the catalogue";
+}
+
+TEST_F(DirEntryOperationTest, TheOneDriveRootIsThePathTheDataManagerNames)
+{
+    const DirEntryRefCountPtr sub = MakeEntry(PathText(m_temp.Path() / "Cloud"), m_folder, &m_manager, true);
+    EXPECT_FALSE(sub->IsOneDriveFolder());
+    m_manager.oneDriveFolder = PathText(m_temp.Path() / "cloud");
+    EXPECT_TRUE(sub->IsOneDriveRoot());
+    EXPECT_TRUE(sub->IsOneDriveFolder());
+    EXPECT_FALSE(sub->IsOneDriveAltRoot());
+}
+
+TEST_F(DirEntryOperationTest, ClosingAnOpenFolderNamesItsRootAndRelativePath)
+{
+    RefCountPtr<CAsset> asset(new CAsset(PathText(m_temp.Path() / "a/b"), m_folder, m_folder, &m_manager, true,
+                                         false));
+    const DirEntryRefCountPtr sub(new FakeDirEntry(asset, m_folder, &m_manager, 0, 0));
+    sub->CloseOpenFolder();
+    CString root, relative;
+    sub->GetRootPath(&root);
+    sub->GetRelativePath(&relative);
+    EXPECT_EQ(m_manager.closedFolder, root + u"|" + relative);
+    EXPECT_FALSE(relative.IsEmpty());
+}
+
+TEST_F(DirEntryOperationTest, ClearingAPositionSetsMinusOne)
+{
+    const DirEntryRefCountPtr photo = FileEntry(m_temp.Write("photo.jpg"));
+    photo->SetCategoryPosition(3, 9, false);
+    photo->SetCollectionPosition(4, 9, false);
+    photo->ClearCategoryPosition(9, false);
+    photo->ClearCollectionPosition(9, false);
+    EXPECT_EQ(photo->GetCategoryPosition(), -1);
+    EXPECT_EQ(photo->GetCollectionPosition(), -1);
+}
+
+} // namespace
