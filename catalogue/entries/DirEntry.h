@@ -79,7 +79,7 @@ public:
     const RefCountPtr<CAsset>& GetAsset() const noexcept { return m_asset; }
     // With follow set, a shortcut answers with its target's parent.
     DirEntryRefCountPtr GetParent(int follow = 0);
-    void SetParent(const DirEntryRefCountPtr& parent);
+    virtual void SetParent(const DirEntryRefCountPtr& parent);
 
     // Paths and identity, answered by the asset. With follow set, a
     // shortcut answers with its target's (an unresolved one with an empty

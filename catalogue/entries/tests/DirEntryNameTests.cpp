@@ -173,8 +173,13 @@ TEST_F(DirEntryNameTest, AShortcutWithoutTargetAnswersFromItsOwnAssetUntilRefres
     EXPECT_FALSE(resolved.IsNull());
 
     const fs::path web = m_temp.Write("site.url", "[InternetShortcut]\nURL=https://example.org/\n");
-    FileEntry(web)->GetLinkTarget(&resolved, FALSE, FALSE);
-    EXPECT_TRUE(resolved.IsNull()) << "web shortcuts have no entry here";
+    const DirEntryRefCountPtr webShortcut = FileEntry(web);
+    webShortcut->GetLinkTarget(&resolved, FALSE, FALSE);
+    ASSERT_FALSE(resolved.IsNull()) << "a web shortcut's target carries its address";
+    CString address;
+    webShortcut->GetPath(&address, 1);
+    EXPECT_EQ(address, u"https://example.org/");
+    EXPECT_FALSE(webShortcut->IsFolder(0, 1, 1));
 }
 
 TEST_F(DirEntryNameTest, ItemIdListsJoinTheParentsListAndTheItem)

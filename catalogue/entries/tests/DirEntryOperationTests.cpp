@@ -1,5 +1,6 @@
 #include "catalogue/assets/Asset.h"
 #include "catalogue/data/tests/FakeCatalogue.h"
+#include "catalogue/entries/DirEntryURL.h"
 #include "catalogue/entries/tests/FakeDirEntry.h"
 #include "catalogue/folders/tests/FakeVirtualFolder.h"
 #include "core/shell/tests/TempFolder.h"
@@ -95,6 +96,24 @@ std::string Answer(Object& object, Op op)
         },
         args);
     return answer;
+}
+
+// What an operation answers that finds nothing: value-initialised results and out-values.
+template <class Ret, class... A>
+std::string NothingAnswer()
+{
+    std::tuple<Arg<A>...> args;
+    std::string answer;
+    if constexpr (!std::is_void_v<Ret>)
+        answer = Describe(Ret{});
+    std::apply([&](auto&... arg) { ((answer += "|" + arg.Out()), ...); }, args);
+    return answer;
+}
+
+template <class Ret, class... A>
+std::pair<std::string, std::string> UrlAnswer(CDirEntry& url, Ret (CDirEntry::*op)(A...))
+{
+    return {Answer<Ret, A...>(url, op), NothingAnswer<Ret, A...>()};
 }
 
 enum class Rule { Own, Link };
@@ -358,6 +377,66 @@ TEST_F(DirEntryOperationTest, ClearingAPositionSetsMinusOne)
     photo->ClearCollectionPosition(9, false);
     EXPECT_EQ(photo->GetCategoryPosition(), -1);
     EXPECT_EQ(photo->GetCollectionPosition(), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DirEntryURLTest, TheAddressIsItsPathAndNamesAndEveryAssetOperationFindsNothing)
+{
+    const CString address = u"https://example.org/a?b=1";
+    const DirEntryRefCountPtr url(new CDirEntryURL(address));
+    CString text;
+    url->GetPath(&text, 0);
+    EXPECT_EQ(text, address);
+    url->GetFileName(&text, 1);
+    EXPECT_EQ(text, address);
+    url->GetDisplayName(&text);
+    EXPECT_EQ(text, address);
+    url->GetRelativePath(&text);
+    EXPECT_TRUE(text.IsEmpty());
+    url->GetRootPath(&text);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_FALSE(url->IsFolder(0, 1, 1));
+    EXPECT_FALSE(url->IsLink());
+    EXPECT_FALSE(url->IsNavigable());
+    EXPECT_FALSE(url->HasFolder());
+    EXPECT_TRUE(url->HasNoFolder());
+    EXPECT_EQ(url->GetFolderKind(), FolderKind::FileFolder);
+    EXPECT_EQ(url->GetAssetID(2), 0);
+    EXPECT_TRUE(url->GetParent(1).IsNull());
+    MetadataValue* value = nullptr;
+    EXPECT_FALSE(url->NewMetadataValue(4, &value, 0, 1));
+
+    const std::set<std::string> answeringNone = {"GetSortOrder", "GetCategoryPosition", "GetCollectionPosition",
+                                                 "GetAssetUniqueID"};
+#define KORVANE_URL_ROW(rule, ret, name, assetName, params, args)                                                  \
+    {                                                                                                              \
+        const auto [answer, nothing] = UrlAnswer(*url, &CDirEntry::name);                                          \
+        if (answeringNone.count(#name) == 0)                                                                       \
+            EXPECT_EQ(answer, nothing) << #name;                                                                   \
+        else                                                                                                       \
+            EXPECT_NE(answer.find("-1"), std::string::npos) << #name << " answers -1";                            \
+    }
+    KORVANE_DIRENTRY_ASSET_OPERATIONS(KORVANE_URL_ROW)
+#undef KORVANE_URL_ROW
+}
+
+TEST(DirEntryURLTest, ItKeepsNoParentAndTakesNoNewPathOrName)
+{
+    const DirEntryRefCountPtr url(new CDirEntryURL(u"https://example.org/"));
+    const DirEntryRefCountPtr parent(new CDirEntryURL(u"https://example.org/up"));
+    url->SetParent(parent);
+    EXPECT_TRUE(url->GetParent(0).IsNull());
+    url->SetPath(u"/elsewhere");
+    url->SetDisplayName(u"other");
+    url->Rename(u"n", u"/n", nullptr);
+    CString text;
+    url->GetPath(&text, 0);
+    EXPECT_EQ(text, u"https://example.org/");
+    url->GetDisplayName(&text);
+    EXPECT_EQ(text, u"https://example.org/");
 }
 
 } // namespace
