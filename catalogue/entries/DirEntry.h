@@ -72,7 +72,7 @@ public:
     {
         return other && other->m_uniqueId == m_uniqueId;
     }
-    int GetTag() const noexcept { return m_tag; }
+    virtual int GetTag() { return m_tag; }
     int GetRootKind() const noexcept { return m_rootKind; }
     // Null for an entry made outside a window set.
     CDataManager* GetDataManager() const noexcept { return m_dataManager; }

@@ -1,5 +1,6 @@
 #include "catalogue/assets/Asset.h"
 #include "catalogue/data/tests/FakeCatalogue.h"
+#include "catalogue/entries/BurnFileDirEntry.h"
 #include "catalogue/entries/DirEntryURL.h"
 #include "catalogue/entries/tests/FakeDirEntry.h"
 #include "catalogue/folders/tests/FakeVirtualFolder.h"
@@ -44,6 +45,7 @@ std::string Describe(const DirEntryRefCountPtr& entry)
         entry->GetPath(&path, 0);
     return entry ? Describe(path) : "null";
 }
+std::string Describe(const std::optional<ShellFolder>& folder) { return folder ? "folder" : "none"; }
 std::string Describe(CDataManager* manager) { return std::to_string(reinterpret_cast<std::uintptr_t>(manager)); }
 template <class T>
     requires std::is_arithmetic_v<T>
@@ -114,6 +116,12 @@ template <class Ret, class... A>
 std::pair<std::string, std::string> UrlAnswer(CDirEntry& url, Ret (CDirEntry::*op)(A...))
 {
     return {Answer<Ret, A...>(url, op), NothingAnswer<Ret, A...>()};
+}
+
+template <class Ret, class... A>
+std::string EntryAnswer(CDirEntry& entry, Ret (CDirEntry::*op)(A...))
+{
+    return Answer<Ret, A...>(entry, op);
 }
 
 enum class Rule { Own, Link };
@@ -437,6 +445,36 @@ TEST(DirEntryURLTest, ItKeepsNoParentAndTakesNoNewPathOrName)
     EXPECT_EQ(text, u"https://example.org/");
     url->GetDisplayName(&text);
     EXPECT_EQ(text, u"https://example.org/");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DirEntryOperationTest, ABasketEntryAnswersEveryForwardedOperationAsTheFilesEntry)
+{
+    const fs::path path = m_temp.Write("target.jpg", std::string(100, 'x'));
+    const DirEntryRefCountPtr parent = KindEntry(1);
+    const DirEntryRefCountPtr file(new FakeDirEntry(KnownAsset(PathText(path), &m_manager), parent, &m_manager, 3, 7));
+    const DirEntryRefCountPtr basket(new CBurnFileDirEntry(nullptr, file));
+
+    int rowsUnlikeAnEmptyEntry = 0;
+#define KORVANE_BASKET_ROW(ret, name, params, args)                                                                \
+    {                                                                                                              \
+        const std::string answer = EntryAnswer(*basket, &CDirEntry::name);                                            \
+        EXPECT_EQ(answer, EntryAnswer(*file, &CDirEntry::name)) << #name;                                             \
+        if (answer != UrlAnswer(*basket, &CDirEntry::name).second)                                                 \
+            ++rowsUnlikeAnEmptyEntry;                                                                              \
+    }
+    KORVANE_BURN_FILE_FORWARDED_OPERATIONS(KORVANE_BASKET_ROW)
+#undef KORVANE_BASKET_ROW
+    EXPECT_GE(rowsUnlikeAnEmptyEntry, 8) << "the file's entry answers what an entry of its own would not";
+
+    EXPECT_FALSE(basket->IsReadOnly(3));
+    file->GetAsset()->SetReadOnly(false, 2);
+    EXPECT_FALSE(basket->IsReadOnly(3));
+    file->GetAsset()->SetReadOnly(true, 2);
+    EXPECT_TRUE(basket->IsReadOnly(3)) << "the file's entry answers at once";
 }
 
 } // namespace
