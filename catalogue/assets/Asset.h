@@ -215,6 +215,9 @@ public:
     // The window colour for format colours; the window thread sets it at
     // start-up and when the colours change.
     static void SetWindowColor(COLORREF colour) noexcept;
+    // The colour of the format of path's extension mixed with the window
+    // colour; false when no format claims the extension.
+    static bool FormatColorOf(const CString& path, int* colour);
 
     // Companion files: the XMP sidecar beside the file (name.xmp for raw-like
     // formats, name.ext.xmp for others), the copy in the originals folder and
