@@ -47,6 +47,7 @@
 class CAsset;
 class CDataManager;
 class CDBAssetRec;
+class CDIBPtr;
 class CThumbnailCache;
 class CDirRefTable;
 class CVirtualFolder;
@@ -224,6 +225,10 @@ public:
     virtual int FolderOption();
     // The identifier the folder object holds; 0 without one.
     virtual LONG GetFolderIDValue();
+    // The catalogue's thumbnail of item (a shortcut's target's), found by
+    // its asset identifier or else by its folder and name; of the kind for
+    // offline items when this entry is one. False when there is none.
+    virtual BOOL GetThumbnail(const DirEntryRefCountPtr& item, CDIBPtr* out);
 
 protected:
     // Only the last handle deletes an entry.

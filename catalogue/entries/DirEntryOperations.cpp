@@ -1,8 +1,10 @@
 #include "catalogue/assets/Asset.h"
+#include "catalogue/data/CatalogAccess.h"
 #include "catalogue/data/DataManager.h"
 #include "catalogue/data/MetadataValue.h"
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/folders/VirtualFolder.h"
+#include "imaging/dib/DIBPtr.h"
 #include "platform/diag/DebugOutput.h"
 #include "platform/text/Format.h"
 #include "plugins/images/Image.h"
@@ -267,4 +269,33 @@ LONG CDirEntry::GetFolderIDValue()
 {
     const RefCountPtr<CVirtualFolder> folder = GetFolder();
     return folder ? folder->GetFolderIDValue() : 0;
+}
+
+BOOL CDirEntry::GetThumbnail(const DirEntryRefCountPtr& item, CDIBPtr* out)
+{
+    constexpr int kOfflineThumbnail = 1;
+    constexpr int kThumbnail = 2;
+    const int kind = IsOfflineItem() ? kOfflineThumbnail : kThumbnail;
+    CCatalogAccess* const access = m_dataManager != nullptr ? m_dataManager->GetCatalogAccess() : nullptr;
+    DirEntryRefCountPtr target = item;
+    if (item && item->IsLink())
+        item->GetLinkTarget(&target, FALSE, FALSE);
+    if (!target || access == nullptr)
+        return FALSE;
+    CDIBPtr thumbnail;
+    if (const LONG assetId = target->GetAssetID(0); assetId != 0) {
+        access->GetThumbnailByAsset(assetId, &thumbnail, kind);
+    } else {
+        const DirEntryRefCountPtr parent = target->GetParent(0);
+        LONG folderId = 0;
+        if (!parent || !parent->GetFolderID(&folderId, FALSE))
+            return FALSE;
+        CString name;
+        target->GetFileName(&name, 1);
+        access->GetThumbnailByName(folderId, name, &thumbnail, kind);
+    }
+    if (thumbnail.IsNull())
+        return FALSE;
+    *out = thumbnail;
+    return TRUE;
 }

@@ -29,7 +29,9 @@ public:
     void SetItemID(const CString& itemId);
     CString GetItemID() const;
     void SetThumbnail(const CDIBPtr& thumbnail);
+    // The thumbnail the device delivered.
     CDIBPtr GetThumbnail() const;
+    using CDirEntry::GetThumbnail;
     // A value the device controller keeps for the object; -1 when unset.
     void SetCookie(DWORD cookie);
     DWORD GetCookie() const;

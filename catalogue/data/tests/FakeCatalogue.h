@@ -10,6 +10,7 @@
 #include "catalogue/data/PictureCaches.h"
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/records/DBAssetRec.h"
+#include "imaging/dib/DIBPtr.h"
 #include "core/path/PathStrings.h"
 #include "platform/text/WideC.h"
 
@@ -71,6 +72,27 @@ public:
         const auto it = m_assets.find(Key(folderId, name));
         *found = it != m_assets.end();
         *assetId = *found ? it->second.assetId : 0;
+        return true;
+    }
+
+    // Thumbnails by asset identifier and by folder and name; each request
+    // remembers the kind it asked for.
+    bool GetThumbnailByAsset(LONG assetId, CDIBPtr* out, int kind) override
+    {
+        std::lock_guard lock(m_mutex);
+        thumbnailKind = kind;
+        const auto it = thumbnailsByAsset.find(assetId);
+        if (it != thumbnailsByAsset.end())
+            *out = it->second;
+        return true;
+    }
+    bool GetThumbnailByName(LONG folderId, const CString& name, CDIBPtr* out, int kind) override
+    {
+        std::lock_guard lock(m_mutex);
+        thumbnailKind = kind;
+        const auto it = m_thumbnailsByName.find(Key(folderId, name));
+        if (it != m_thumbnailsByName.end())
+            *out = it->second;
         return true;
     }
 
@@ -146,12 +168,19 @@ public:
     ULONGLONG lastMask = 0;
     int lastRecordCount = 0;
     CDBAssetRec written;
+    std::map<LONG, CDIBPtr> thumbnailsByAsset;
+    int thumbnailKind = 0;
+    void StoreThumbnailByName(LONG folderId, const CString& name, const CDIBPtr& dib)
+    {
+        m_thumbnailsByName[Key(folderId, name)] = dib;
+    }
 
 private:
     // Keyed by text, not CString: pairs compare their members three-way,
     // which CString would do as pointers.
     using AssetKey = std::pair<LONG, std::u16string>;
     static AssetKey Key(LONG folderId, const CString& name) { return {folderId, std::u16string(name.AsView())}; }
+    std::map<AssetKey, CDIBPtr> m_thumbnailsByName;
 
     const Stored* FindById(LONG assetId) const
     {

@@ -5,6 +5,8 @@
 #include "catalogue/entries/tests/FakeDirEntry.h"
 #include "catalogue/folders/tests/FakeVirtualFolder.h"
 #include "core/shell/tests/TempFolder.h"
+#include "imaging/dib/DIBFactory.h"
+#include "imaging/testing/TestPictures.h"
 #include "platform/text/Utf.h"
 #include "plugins/images/Image.h"
 
@@ -475,6 +477,44 @@ TEST_F(DirEntryOperationTest, ABasketEntryAnswersEveryForwardedOperationAsTheFil
     EXPECT_FALSE(basket->IsReadOnly(3));
     file->GetAsset()->SetReadOnly(true, 2);
     EXPECT_TRUE(basket->IsReadOnly(3)) << "the file's entry answers at once";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DirEntryOperationTest, ThumbnailsComeByAssetIdentifierElseByFolderAndName)
+{
+    CDIBFactory::CreateInstance();
+    {
+        const CDIBPtr byAsset = testpic::Make(4, 4, 24);
+        const CDIBPtr byName = testpic::Make(2, 2, 24);
+        m_manager.catalog.thumbnailsByAsset[77] = byAsset;
+        m_folderFake->folderId = 5;
+        m_manager.catalog.StoreThumbnailByName(5, u"new.jpg", byName);
+
+        const fs::path knownPath = m_temp.Write("known.jpg");
+        const DirEntryRefCountPtr known(
+            new FakeDirEntry(KnownAsset(PathText(knownPath), &m_manager), m_folder, &m_manager, 0, 0));
+        const DirEntryRefCountPtr fresh = FileEntry(m_temp.Write("new.jpg"));
+        const DirEntryRefCountPtr missing = FileEntry(m_temp.Write("none.jpg"));
+
+        CDIBPtr out;
+        EXPECT_TRUE(m_folder->GetThumbnail(known, &out));
+        EXPECT_EQ(out.Get(), byAsset.Get());
+        EXPECT_EQ(m_manager.catalog.thumbnailKind, 2);
+        EXPECT_TRUE(m_folder->GetThumbnail(fresh, &out)) << "no asset identifier: by folder and name";
+        EXPECT_EQ(out.Get(), byName.Get());
+        EXPECT_FALSE(m_folder->GetThumbnail(missing, &out));
+        EXPECT_FALSE(m_folder->GetThumbnail(DirEntryRefCountPtr(), &out));
+
+        m_manager.modeFlag = 1;
+        const DirEntryRefCountPtr item = FileEntry(m_temp.Write("item.jpg"));
+        EXPECT_TRUE(item->IsOfflineItem());
+        EXPECT_TRUE(item->GetThumbnail(known, &out));
+        EXPECT_EQ(m_manager.catalog.thumbnailKind, 1) << "offline items ask for the offline kind";
+    }
+    CDIBFactory::DestroyInstance();
 }
 
 } // namespace
