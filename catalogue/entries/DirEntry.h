@@ -229,6 +229,13 @@ public:
     // its asset identifier or else by its folder and name; of the kind for
     // offline items when this entry is one. False when there is none.
     virtual BOOL GetThumbnail(const DirEntryRefCountPtr& item, CDIBPtr* out);
+    // The item's original from the originals folder, marked as such; null
+    // when none is kept or the format cannot be saved.
+    virtual std::unique_ptr<Image> OpenOriginalImage();
+    // Width and height of the original, else of the picture; zeros when
+    // nothing opens. A raw picture turned by 90 or 270 degrees, or by an
+    // unknown angle, answers them swapped and sets swapped.
+    virtual void GetImageSize(int size[2], int* swapped);
 
 protected:
     // Only the last handle deletes an entry.

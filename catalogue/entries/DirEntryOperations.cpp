@@ -9,7 +9,9 @@
 #include "platform/text/Format.h"
 #include "plugins/images/Image.h"
 
+#include <filesystem>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -298,4 +300,38 @@ BOOL CDirEntry::GetThumbnail(const DirEntryRefCountPtr& item, CDIBPtr* out)
         return FALSE;
     *out = thumbnail;
     return TRUE;
+}
+
+std::unique_ptr<Image> CDirEntry::OpenOriginalImage()
+{
+    if (const DirEntryRefCountPtr target = FollowLink(1))
+        return target->OpenOriginalImage();
+    if (!m_asset || !m_asset->IsWritableFormat())
+        return nullptr;
+    const CString original = m_asset->GetOriginalPath();
+    std::error_code error;
+    if (original.IsEmpty() || !std::filesystem::exists(std::filesystem::path(std::u16string(original.AsView())), error))
+        return nullptr;
+    std::unique_ptr<Image> image = Image::ConstructFromFile(original, 0);
+    if (image)
+        image->MarkAsOriginal();
+    return image;
+}
+
+void CDirEntry::GetImageSize(int size[2], int* swapped)
+{
+    size[0] = size[1] = 0;
+    *swapped = 0;
+    std::unique_ptr<Image> image = OpenOriginalImage();
+    if (!image)
+        image = OpenImage(0, false);
+    if (!image)
+        return;
+    size[0] = image->GetWidth();
+    size[1] = image->GetHeight();
+    int degrees = 0;
+    if (IsRawFormat() && (!image->GetOrientation(&degrees) || (degrees != 0 && degrees != 180))) {
+        std::swap(size[0], size[1]);
+        *swapped = 1;
+    }
 }

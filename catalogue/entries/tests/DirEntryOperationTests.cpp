@@ -7,6 +7,7 @@
 #include "core/shell/tests/TempFolder.h"
 #include "imaging/dib/DIBFactory.h"
 #include "imaging/testing/TestPictures.h"
+#include "plugins/host/tests/FakePlugInManager.h"
 #include "platform/text/Utf.h"
 #include "plugins/images/Image.h"
 
@@ -515,6 +516,66 @@ TEST_F(DirEntryOperationTest, ThumbnailsComeByAssetIdentifierElseByFolderAndName
         EXPECT_EQ(m_manager.catalog.thumbnailKind, 1) << "offline items ask for the offline kind";
     }
     CDIBFactory::DestroyInstance();
+}
+
+} // namespace
+
+namespace {
+
+plugintest::FakePlugInManager::Picture Sized(int formatId, int width, int height, std::optional<int> orientation = {})
+{
+    plugintest::FakePlugInManager::Picture picture;
+    picture.formatId = formatId;
+    picture.width = width;
+    picture.height = height;
+    picture.orientation = orientation;
+    return picture;
+}
+
+TEST_F(DirEntryOperationTest, ImageSizesComeFromTheOriginalAndTurnedRawPicturesSwapThem)
+{
+    plugintest::FakePlugInManager plugIns;
+    plugIns.AddDecoder(u"nef", 40, PlugInFormat::kRawCamera);
+    plugIns.AddDecoder(u"jpg", 41, 0);
+    plugIns.AddEncoder(u"jpg");
+    const struct {
+        const char* name;
+        std::optional<int> orientation;
+        int width, height, swapped;
+    } cases[] = {
+        {"turned.nef", 90, 3000, 4000, 1}, {"unknown.nef", std::nullopt, 3000, 4000, 1},
+        {"upside.nef", 180, 4000, 3000, 0}, {"level.nef", 0, 4000, 3000, 0},
+        {"turned.jpg", 270, 4000, 3000, 0},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = m_temp.Write(c.name);
+        plugIns.AddPicture(PathText(path), Sized(40, 4000, 3000, c.orientation));
+        int size[2] = {-1, -1};
+        int swapped = -1;
+        FileEntry(path)->GetImageSize(size, &swapped);
+        EXPECT_EQ(size[0], c.width) << c.name;
+        EXPECT_EQ(size[1], c.height) << c.name;
+        EXPECT_EQ(swapped, c.swapped) << c.name;
+    }
+
+    const fs::path edited = m_temp.Write("edited.jpg");
+    fs::create_directory(m_temp.Path() / "[Originals]");
+    const fs::path original = m_temp.Write("[Originals]/edited.jpg");
+    plugIns.AddPicture(PathText(edited), Sized(41, 40, 30));
+    plugIns.AddPicture(PathText(original), Sized(41, 800, 600));
+    const DirEntryRefCountPtr entry = FileEntry(edited);
+    const std::unique_ptr<Image> opened = entry->OpenOriginalImage();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->IsOriginal());
+    int size[2] = {};
+    int swapped = 0;
+    entry->GetImageSize(size, &swapped);
+    EXPECT_EQ(size[0], 800) << "the original's size";
+
+    EXPECT_EQ(FileEntry(m_temp.Write("raw.nef"))->OpenOriginalImage(), nullptr) << "raw formats keep no original";
+    FileEntry(m_temp.Write("closed.jpg"))->GetImageSize(size, &swapped);
+    EXPECT_EQ(size[0], 0) << "nothing opens";
+    EXPECT_EQ(size[1], 0);
 }
 
 } // namespace
