@@ -184,7 +184,7 @@ LONG CDirEntry::GetParentFolderID(int follow)
         return target->GetParentFolderID(0);
     const DirEntryRefCountPtr parent = GetParent();
     LONG folderId = 0;
-    if (!parent || !parent->GetFolderID(&folderId, FALSE))
+    if (!parent || !parent->GetFolderID(&folderId, TRUE))
         return 0;
     return folderId;
 }

@@ -189,7 +189,8 @@ protected:
     {
         m_manager.makeFolder = [this](const FolderObjectRequest&) { return m_folderObject; };
         RefCountPtr<CAsset> asset(new CAsset(PathText(m_temp.Path()), {}, {}, &m_manager, true, false));
-        m_folder = DirEntryRefCountPtr(new FakeDirEntry(asset, {}, &m_manager, 0, 0));
+        const PidlPtr pidl = PathToPidl(m_temp.Path());
+        m_folder = DirEntryRefCountPtr(new FakeDirEntry(asset, {}, &m_manager, 0, 0, pidl.get()));
     }
 
     DirEntryRefCountPtr FileEntry(const fs::path& path) { return MakeEntry(PathText(path), m_folder, &m_manager); }
@@ -356,14 +357,32 @@ TEST_F(DirEntryOperationTest, OfflineItemsAndNavigationFollowTheParentsFolder)
     EXPECT_FALSE(photo->IsOfflineItem()) << "never for items kept out of the catalogue";
 }
 
+TEST_F(DirEntryOperationTest, NavigableItemsHaveAnItemIdListOutsideTheSpecialRoots)
+{
+    const DirEntryRefCountPtr photo = FileEntry(m_temp.Write("photo.jpg"));
+    EXPECT_TRUE(photo->IsNavigable());
+    for (int kind : {1, 2, 3, 16}) {
+        RefCountPtr<CAsset> asset(new CAsset(PathText(m_temp.Path() / "r"), m_folder, {}, &m_manager, true, false));
+        const DirEntryRefCountPtr root(new FakeDirEntry(asset, m_folder, &m_manager, 0, kind));
+        EXPECT_FALSE(root->IsNavigable()) << "root kind " << kind;
+        if (kind == 16) {
+            EXPECT_FALSE(MakeEntry(PathText(m_temp.Path() / "r/x.jpg"), root, &m_manager)->IsNavigable())
+                << "items of a kind-16 root";
+        }
+    }
+}
+
 TEST_F(DirEntryOperationTest, TheOneDriveRootIsThePathTheDataManagerNames)
 {
     const DirEntryRefCountPtr sub = MakeEntry(PathText(m_temp.Path() / "Cloud"), m_folder, &m_manager, true);
     EXPECT_FALSE(sub->IsOneDriveFolder());
+    m_folderFake->catalogDisabled = true;
+    EXPECT_TRUE(sub->IsCatalogDisabled(0, 1));
     m_manager.oneDriveFolder = PathText(m_temp.Path() / "cloud");
     EXPECT_TRUE(sub->IsOneDriveRoot());
     EXPECT_TRUE(sub->IsOneDriveFolder());
     EXPECT_FALSE(sub->IsOneDriveAltRoot());
+    EXPECT_FALSE(sub->IsCatalogDisabled(0, 1)) << "the cloud-storage folder is always catalogued";
 }
 
 TEST_F(DirEntryOperationTest, ClosingAnOpenFolderNamesItsRootAndRelativePath)
