@@ -49,68 +49,57 @@ void IImportEntry::AddChild(DirEntryRefCountPtr child)
 
 std::vector<DirEntryRefCountPtr> IImportEntry::GetChildren() const
 {
-    std::lock_guard lock(m_membersLock);
-    return m_children;
+    return Read(m_children);
 }
 
 void IImportEntry::SetDisplayPath(const CString& path)
 {
-    std::lock_guard lock(m_membersLock);
-    m_displayPath = path;
+    Write(m_displayPath, path);
 }
 
 void IImportEntry::GetDisplayPath(CString* path)
 {
-    std::lock_guard lock(m_membersLock);
-    *path = m_displayPath;
+    *path = Read(m_displayPath);
 }
 
 void IImportEntry::SetItemID(const CString& itemId)
 {
-    std::lock_guard lock(m_membersLock);
-    m_itemId = itemId;
+    Write(m_itemId, itemId);
 }
 
 CString IImportEntry::GetItemID() const
 {
-    std::lock_guard lock(m_membersLock);
-    return m_itemId;
+    return Read(m_itemId);
 }
 
 void IImportEntry::SetThumbnail(const CDIBPtr& thumbnail)
 {
-    std::lock_guard lock(m_membersLock);
-    m_thumbnail = thumbnail;
+    Write(m_thumbnail, thumbnail);
 }
 
 CDIBPtr IImportEntry::GetThumbnail() const
 {
-    std::lock_guard lock(m_membersLock);
-    return m_thumbnail;
+    return Read(m_thumbnail);
 }
 
 void IImportEntry::SetCookie(DWORD cookie)
 {
-    std::lock_guard lock(m_membersLock);
-    m_cookie = cookie;
+    Write(m_cookie, cookie);
 }
 
 DWORD IImportEntry::GetCookie() const
 {
-    std::lock_guard lock(m_membersLock);
-    return m_cookie;
+    return Read(m_cookie);
 }
 
 void IImportEntry::SetSourceName(const CString& name)
 {
-    std::lock_guard lock(m_membersLock);
-    m_sourceName = name;
+    Write(m_sourceName, name);
 }
 
 CString IImportEntry::GetSourceName() const
 {
-    std::lock_guard lock(m_membersLock);
-    return m_sourceName;
+    return Read(m_sourceName);
 }
 
 void IImportEntry::GetRelativePath(CString* path)

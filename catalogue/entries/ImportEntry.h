@@ -74,6 +74,20 @@ protected:
     ~IImportEntry() override = default;
 
 private:
+    // The members below are read and written under m_membersLock.
+    template <class T>
+    T Read(const T& member) const
+    {
+        std::lock_guard lock(m_membersLock);
+        return member;
+    }
+    template <class T>
+    void Write(T& member, const T& value)
+    {
+        std::lock_guard lock(m_membersLock);
+        member = value;
+    }
+
     mutable std::mutex m_membersLock;
     std::vector<DirEntryRefCountPtr> m_children;
     CString m_displayPath;

@@ -3,6 +3,7 @@
 #include "catalogue/entries/BurnFileDirEntry.h"
 #include "catalogue/entries/DirEntryURL.h"
 #include "catalogue/entries/tests/FakeDirEntry.h"
+#include "catalogue/entries/tests/FolderEntryFixture.h"
 #include "catalogue/folders/tests/FakeVirtualFolder.h"
 #include "core/shell/tests/TempFolder.h"
 #include "imaging/dib/DIBFactory.h"
@@ -25,9 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using cataloguetest::FakeDataManager;
 using cataloguetest::FakeDirEntry;
-using cataloguetest::FakeVirtualFolder;
 using cataloguetest::MakeEntry;
 using cataloguetest::PathText;
 
@@ -183,24 +182,7 @@ RefCountPtr<CAsset> KnownAsset(const CString& path, CDataManager* manager)
     return RefCountPtr<CAsset>(new CAsset(std::move(row), {}, {}, manager, false));
 }
 
-class DirEntryOperationTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_manager.makeFolder = [this](const FolderObjectRequest&) { return m_folderObject; };
-        RefCountPtr<CAsset> asset(new CAsset(PathText(m_temp.Path()), {}, {}, &m_manager, true, false));
-        const PidlPtr pidl = PathToPidl(m_temp.Path());
-        m_folder = DirEntryRefCountPtr(new FakeDirEntry(asset, {}, &m_manager, 0, 0, pidl.get()));
-    }
-
-    DirEntryRefCountPtr FileEntry(const fs::path& path) { return MakeEntry(PathText(path), m_folder, &m_manager); }
-
-    TempFolder m_temp;
-    FakeDataManager m_manager;
-    FakeVirtualFolder* m_folderFake = new FakeVirtualFolder(FolderKind::FileFolder);
-    RefCountPtr<CVirtualFolder> m_folderObject{m_folderFake};
-    DirEntryRefCountPtr m_folder;
-};
+using DirEntryOperationTest = cataloguetest::FolderEntryTest;
 
 TEST_F(DirEntryOperationTest, EveryAssetRowAnswersFromTheAssetAndLinkRowsFromTheShortcutsTarget)
 {
