@@ -193,7 +193,10 @@ bool CAsset::IsCatalogDisabled(int mode)
 
 LONG CAsset::GetAssetID(int mode)
 {
-    if (IsCatalogDisabled())
+    // Mode 0 answers what is cached and asks nothing: for a folder the gate
+    // would make its folder object. Identifiers are resolved only through
+    // the gate, so a closed gate has none cached.
+    if (mode != 0 && IsCatalogDisabled())
         return 0;
     CriticalSectionLock lock(m_lock);
     if (mode != 0 && m_row->assetId == 0 && m_parent)

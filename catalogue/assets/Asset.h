@@ -122,6 +122,7 @@ public:
     bool GetBitDepth(LONG* bits, int mode);
     bool GetPageCount(LONG* pages, int mode);
     bool GetAttributes(DWORD* attributes, int mode);
+    bool SetAttributes(DWORD attributes, int mode);
     void SetWidth(LONG width, int mode);
     void SetHeight(LONG height, int mode);
     void SetBitDepth(LONG bits, int mode);
@@ -133,6 +134,7 @@ public:
     bool GetAuthor(CString* text, int mode);
     bool GetNotes(CString* text, int mode);
     bool GetLabel(CString* text, int mode);
+    bool HasLabel(int mode);
     bool GetRating(LONG* rating, int mode);
     bool HasRating(int mode);
     bool GetCatalogDate(FILETIME* date, int mode);
@@ -182,9 +184,11 @@ public:
     void SetCategoryCount(LONG count);
     void SetKeywordCount(LONG count);
     void SetCollectionCount(LONG count);
+    bool HasExifScan();
     void SetHasExifScan(bool scanned);
     void SetHasCatalogScan(bool scanned);
     void SetGeoLookupPending(bool pending);
+    bool GetLastScanTime(FILETIME* time);
     void ClearLastScanTime();
     // The place in the category or collection shown; -1 for none. With save
     // it is sent to the catalogue.
@@ -211,6 +215,9 @@ public:
     // The window colour for format colours; the window thread sets it at
     // start-up and when the colours change.
     static void SetWindowColor(COLORREF colour) noexcept;
+    // The colour of the format of path's extension mixed with the window
+    // colour; false when no format claims the extension.
+    static bool FormatColorOf(const CString& path, int* colour);
 
     // Companion files: the XMP sidecar beside the file (name.xmp for raw-like
     // formats, name.ext.xmp for others), the copy in the originals folder and

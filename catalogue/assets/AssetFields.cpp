@@ -240,6 +240,14 @@ void CAsset::StoreImageField(LONG CDBAssetRec::*member, int field, bool sizeText
     StoreField(field, mode);
 }
 
+bool CAsset::SetAttributes(DWORD attributes, int mode)
+{
+    CriticalSectionLock lock(m_lock);
+    m_row->attributes = attributes;
+    StoreField(AssetField::Attributes, mode);
+    return true;
+}
+
 void CAsset::SetWidth(LONG width, int mode)
 {
     StoreImageField(&CDBAssetRec::width, AssetField::Width, true, width, mode);
@@ -342,6 +350,12 @@ bool CAsset::GetNotes(CString* text, int mode)
 bool CAsset::GetLabel(CString* text, int mode)
 {
     return ReadField(&CDBAssetRec::label, AssetField::Label, mode, Policy::Catalogue, text);
+}
+
+bool CAsset::HasLabel(int mode)
+{
+    CString label;
+    return GetLabel(&label, mode) && !label.IsEmpty();
 }
 
 bool CAsset::SetCaption(const CString& text, int mode, bool noCompare)
@@ -835,6 +849,13 @@ void CAsset::SetScanFlag(BYTE CDBAssetRec::*member, int field, bool on)
     m_row->MarkValid(field, true);
 }
 
+bool CAsset::HasExifScan()
+{
+    CriticalSectionLock lock(m_lock);
+    EnsureCatalogField(AssetField::HasExifScan, 1);
+    return m_row->hasExifScan == TriState::kYes;
+}
+
 void CAsset::SetHasExifScan(bool scanned)
 {
     SetScanFlag(&CDBAssetRec::hasExifScan, AssetField::HasExifScan, scanned);
@@ -848,6 +869,14 @@ void CAsset::SetHasCatalogScan(bool scanned)
 void CAsset::SetGeoLookupPending(bool pending)
 {
     SetScanFlag(&CDBAssetRec::lookupPending, AssetField::LookupPending, pending);
+}
+
+bool CAsset::GetLastScanTime(FILETIME* time)
+{
+    CriticalSectionLock lock(m_lock);
+    const bool known = EnsureCatalogField(AssetField::LastScanComplete, 1);
+    *time = m_row->lastScanComplete;
+    return known;
 }
 
 void CAsset::ClearLastScanTime()

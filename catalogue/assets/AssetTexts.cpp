@@ -138,20 +138,23 @@ bool CAsset::GetUncompressedSizeText(CString* text, int mode)
     return true;
 }
 
+bool CAsset::FormatColorOf(const CString& path, int* colour)
+{
+    const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
+    const int format = plugIns != nullptr ? plugIns->FormatIdFromExtension(path) : 0;
+    if (format == 0)
+        return false;
+    const int formatColour = plugIns->GetFormatColor(format);
+    *colour = static_cast<int>(Mix(formatColour == -1 ? 0x0000FFFF : static_cast<COLORREF>(formatColour),
+                                   g_windowColor.load(std::memory_order_relaxed)));
+    return true;
+}
+
 bool CAsset::GetFormatColor(int* colour)
 {
     CriticalSectionLock lock(m_lock);
-    if (m_formatColor == -1) {
-        const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
-        if (!IsImage() || plugIns == nullptr)
-            return false;
-        const int format = plugIns->FormatIdFromExtension(GetPath());
-        if (format == 0)
-            return false;
-        const int formatColour = plugIns->GetFormatColor(format);
-        m_formatColor = static_cast<int>(Mix(formatColour == -1 ? 0x0000FFFF : static_cast<COLORREF>(formatColour),
-                                             g_windowColor.load(std::memory_order_relaxed)));
-    }
+    if (m_formatColor == -1 && (!IsImage() || !FormatColorOf(GetPath(), &m_formatColor)))
+        return false;
     *colour = m_formatColor;
     return true;
 }

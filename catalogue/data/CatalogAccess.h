@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDBAssetRec;
+class CDIBPtr;
 struct CDBFolderRec;
 
 class CCatalogAccess {
@@ -19,6 +20,11 @@ public:
     virtual bool GetAssetInfo(const std::vector<CDBAssetRec*>& records, ULONGLONG mask) = 0;
     // found tells whether the folder holds an asset of that name.
     virtual bool FindAssetID(LONG folderId, const CString& name, LONG* assetId, bool* found) = 0;
+    // The stored thumbnail of an asset, or of the item named name in a
+    // folder, in the thumbnail kind asked for (1 or 2); out stays empty when
+    // the catalogue has none.
+    virtual bool GetThumbnailByAsset(LONG assetId, CDIBPtr* out, int kind) = 0;
+    virtual bool GetThumbnailByName(LONG folderId, const CString& name, CDIBPtr* out, int kind) = 0;
     // Adds the row (add) or updates the changed fields of an existing one.
     virtual bool WriteAssetRecord(CDBAssetRec& row, bool add, int flag) = 0;
     // The asset's place in a category or collection as the user ordered it.

@@ -91,6 +91,13 @@ public:
     }
     // The data manager's own sort setting, passed to the entry comparison.
     virtual int GetSortOption() const { return 0; }
+    // The flag the data manager was made with; 0 for the program's own.
+    virtual int GetModeFlag() const { return 0; }
+    // Asks the folder-root registry to close the folder object it holds open
+    // for the folder at relativePath under rootPath; nothing when none is open.
+    virtual void CloseOpenFolder(const CString& /*rootPath*/, const CString& /*relativePath*/) {}
+    // The user's cloud-storage folder in mode 0; other modes look nowhere.
+    virtual bool GetOneDriveFolder(CString* /*path*/, int /*mode*/) { return false; }
 
 private:
     CMetadataFieldDefs m_fieldDefs;

@@ -280,7 +280,7 @@ BOOL CDirEntry::IsCatalogDisabled(int mode, BOOL resolve)
         return target->IsCatalogDisabled(mode, resolve);
     if (resolve == 0 && IsLink())
         return FALSE;
-    if (IsAlwaysCatalogued(m_rootKind) || IsShellLibrary())
+    if (IsAlwaysCatalogued(m_rootKind) || IsShellLibrary() || IsOneDriveFolder())
         return FALSE;
     if (!EnsureFolder()) {
         const DirEntryRefCountPtr parent = GetParent();

@@ -29,10 +29,12 @@
 //      an asset holding its lock may ask its own entry about them.
 
 #include "catalogue/common/TriState.h"
+#include "catalogue/entries/DirEntryAssetOperations.h"
 #include "catalogue/entries/DirEntryRefCountPtr.h"
 #include "core/locks/RefCountPtr.h"
 #include "core/shell/ItemIdList.h"
 #include "core/shell/ShellFolder.h"
+#include "platform/fs/FindFile.h"
 #include "platform/sync/CriticalSection.h"
 #include "platform/text/CString.h"
 #include "platform/types/WinTypes.h"
@@ -40,10 +42,13 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CAsset;
 class CDataManager;
 class CDBAssetRec;
+class CDIBPtr;
+class CThumbnailCache;
 class CDirRefTable;
 class CVirtualFolder;
 class Image;
@@ -68,14 +73,14 @@ public:
     {
         return other && other->m_uniqueId == m_uniqueId;
     }
-    int GetTag() const noexcept { return m_tag; }
+    virtual int GetTag() { return m_tag; }
     int GetRootKind() const noexcept { return m_rootKind; }
     // Null for an entry made outside a window set.
     CDataManager* GetDataManager() const noexcept { return m_dataManager; }
     const RefCountPtr<CAsset>& GetAsset() const noexcept { return m_asset; }
     // With follow set, a shortcut answers with its target's parent.
     DirEntryRefCountPtr GetParent(int follow = 0);
-    void SetParent(const DirEntryRefCountPtr& parent);
+    virtual void SetParent(const DirEntryRefCountPtr& parent);
 
     // Paths and identity, answered by the asset. With follow set, a
     // shortcut answers with its target's (an unresolved one with an empty
@@ -147,6 +152,90 @@ public:
     virtual BOOL GetMetadataValue(int field, MetadataValue* value, int mode, int resolve);
     // Non-zero flags mark the change for the catalogue's change notices.
     virtual BOOL SetMetadataValue(int field, const MetadataValue* value, int mode, DWORD flags);
+    // A new value filled by GetMetadataValue, handed out only when it was
+    // filled (out stays as it was otherwise); FreeMetadataValue frees it.
+    virtual BOOL NewMetadataValue(int field, MetadataValue** out, int mode, int resolve);
+    virtual void FreeMetadataValue(MetadataValue* value);
+
+    // The operations the asset answers (see DirEntryAssetOperations.h); an
+    // entry without an asset answers 0, false, empty or null.
+#define KORVANE_DECLARE_ENTRY_OPERATION(rule, ret, name, assetName, params, args) virtual ret name params;
+    KORVANE_DIRENTRY_ASSET_OPERATIONS(KORVANE_DECLARE_ENTRY_OPERATION)
+#undef KORVANE_DECLARE_ENTRY_OPERATION
+
+    // The folder registry closes the folder object it holds open for this item.
+    virtual void CloseOpenFolder();
+    // Whether the item opens as a folder in the views.
+    virtual BOOL IsNavigable();
+    // Items that are not catalogued from their folder but from offline
+    // media, or every item of a data manager made with its mode flag.
+    virtual BOOL IsOfflineItem();
+    // Not a folder; the answer is kept until refresh. Without resolve a
+    // shortcut answers only through a target resolved before.
+    virtual BOOL IsFileLike(int refresh, int resolve);
+    // Folders under the roots of kind 1 or 7, and folders that are no
+    // picture disc; an item without a folder object asks its parent.
+    virtual BOOL IsContainer();
+    // The folder object is an archive (or a private archive), a picture disc.
+    virtual BOOL IsArchive(int follow);
+    virtual BOOL IsPictureDisc(int follow);
+    // Root-kind tests.
+    virtual BOOL IsSpecialRoot();
+    virtual BOOL IsUnderRootKind1();
+    virtual BOOL IsUnderRootKind7();
+    virtual BOOL IsUnderRootKind2();
+    virtual BOOL IsUnderRootKind3();
+    virtual BOOL IsRootKind1();
+    virtual BOOL IsRootKind7();
+    virtual BOOL IsRootKind2();
+    virtual BOOL IsRootKind3();
+    virtual BOOL IsRootKind9();
+    virtual BOOL IsRootKind10();
+    virtual BOOL IsRootKind4();
+    virtual BOOL IsRootKind5();
+    virtual BOOL IsRootKind6();
+    virtual BOOL IsRootKind8();
+    virtual BOOL IsRootKind16();
+    virtual BOOL IsRootKind15();
+    // Writes the path and the entry's, the asset's and the catalogue's
+    // identifiers to the debug output.
+    virtual void DumpToDebugger();
+    // The catalogue folder identifier of the parent; 0 without a parent.
+    virtual LONG GetParentFolderID(int follow);
+    virtual bool ClearCategoryPosition(LONG categoryId, bool save);
+    virtual bool ClearCollectionPosition(LONG collectionId, bool save);
+    // Asks the asset again about its ".wav" note (reloading when asked) and its embedded one.
+    virtual void RefreshAudioNote(bool reload);
+    // Writes the asset's changed fields unless the item stays out of the catalogue.
+    virtual bool SaveAsset(bool add, int flag);
+    virtual BOOL AlwaysFalse();
+    // The user's cloud-storage folder and the second look-up, which yields no folder.
+    virtual BOOL IsOneDriveFolder();
+    virtual BOOL IsOneDriveRoot();
+    virtual BOOL IsOneDriveAltRoot();
+    // Whether the entry has, or can make now, its folder object; and the opposite
+    // question without making one.
+    virtual BOOL HasFolder();
+    virtual BOOL HasNoFolder();
+    // A folder object that is no top root's.
+    virtual BOOL IsNonRootFolder();
+    // File-system folders only (not libraries).
+    virtual BOOL IsFileFolder();
+    // 7 for file folders, 0 for others and without a folder object.
+    virtual int FolderOption();
+    // The identifier the folder object holds; 0 without one.
+    virtual LONG GetFolderIDValue();
+    // The catalogue's thumbnail of item (a shortcut's target's), found by
+    // its asset identifier or else by its folder and name; of the kind for
+    // offline items when this entry is one. False when there is none.
+    virtual BOOL GetThumbnail(const DirEntryRefCountPtr& item, CDIBPtr* out);
+    // The item's original from the originals folder, marked as such; null
+    // when none is kept or the format cannot be saved.
+    virtual std::unique_ptr<Image> OpenOriginalImage();
+    // Width and height of the original, else of the picture; zeros when
+    // nothing opens. A raw picture turned by 90 or 270 degrees, or by an
+    // unknown angle, answers them swapped and sets swapped.
+    virtual void GetImageSize(int size[2], int* swapped);
 
 protected:
     // Only the last handle deletes an entry.
@@ -164,6 +253,9 @@ private:
     CString FolderDisplayName(int kind);
     int BuildPidl(PidlPtr* pidl);
 
+    // The parent's answer to op; false without a parent.
+    BOOL AskParent(BOOL (CDirEntry::*op)());
+
     std::atomic<LONG> m_refCount{0};
     CDataManager* const m_dataManager;
     const LONG m_uniqueId;
@@ -178,6 +270,7 @@ private:
     CString m_displayName;
     DirEntryRefCountPtr m_linkTarget;
     TriState m_linkUnresolved{true};
+    TriState m_isFile;
 
     CRITICAL_SECTION m_csName;
     CRITICAL_SECTION m_csMembers;

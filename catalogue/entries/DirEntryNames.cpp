@@ -6,6 +6,7 @@
 #include "catalogue/assets/Asset.h"
 #include "catalogue/assets/AssetPaths.h"
 #include "catalogue/data/DataManager.h"
+#include "catalogue/entries/DirEntryURL.h"
 #include "catalogue/entries/ExtensionTable.h"
 #include "catalogue/folders/VirtualFolder.h"
 #include "core/format/ResourceStrings.h"
@@ -139,8 +140,9 @@ DirEntryRefCountPtr CDirEntry::ResolveLinkTarget()
     const CString path = m_asset->GetPath();
     if (ResolveShortcut(std::filesystem::path(std::u16string(path.AsView())), text, true) < 0 || text.empty())
         return {};
-    // Web shortcuts have no entry of their own here; they stay unresolved.
-    if (IsUrl(text) || m_dataManager == nullptr)
+    if (IsUrl(text))
+        return DirEntryRefCountPtr(new CDirEntryURL(CString(text)));
+    if (m_dataManager == nullptr)
         return {};
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::path(text), error))

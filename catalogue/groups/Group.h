@@ -48,6 +48,13 @@ public:
     void InsertEntryAt(int i, DirEntryRefCountPtr entry) { m_entries.InsertAt(i, std::move(entry)); }
     void RemoveEntryAt(int i) { m_entries.RemoveAt(i); }
     void SetEntryAt(int i, DirEntryRefCountPtr entry) { m_entries.SetAt(i, std::move(entry)); }
+    // Orders the group's entries as CDirRefTable::Sort does with these arguments.
+    void SortEntries(CDataManager* dataManager, int nSortType, int nSortParam2, int nSortParam6, int nSortParam7,
+                     int bLoadOrder, int nSortParam4, int nSortParam5, int nSortParam10)
+    {
+        m_entries.Sort(dataManager, nSortType, nSortParam2, nSortParam6, nSortParam7, bLoadOrder, nSortParam4,
+                       nSortParam5, nSortParam10);
+    }
 
 private:
     GroupHeading m_heading;

@@ -315,6 +315,15 @@ LONGLONG CGroupTable::GetTotalFileSize() const
     return total;
 }
 
+void CGroupTable::SortEntries(CDataManager* dataManager, int nSortType, int nSortParam2, int nSortParam6,
+                              int /*nSortParam7*/, int bLoadOrder, int nSortParam4, int nSortParam5, int nSortParam10)
+{
+    Lock lock(m_cs);
+    for (CGroup* group : m_groups)
+        group->SortEntries(dataManager, nSortType, nSortParam2, nSortParam6, 1, bLoadOrder, nSortParam4, nSortParam5,
+                           nSortParam10);
+}
+
 void CGroupTable::ChangeOrder(int bDescending)
 {
     Lock lock(m_cs);

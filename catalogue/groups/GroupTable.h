@@ -19,6 +19,7 @@
 #include <atomic>
 #include <mutex>
 
+class CDataManager;
 class CMetadataGrouper;
 class ResourceStrings;
 
@@ -80,6 +81,10 @@ public:
     LONGLONG GetTotalFileSize() const;
 
     void ChangeOrder(int bDescending);
+    // Sorts every group's entries; inside a group the seventh parameter is
+    // always 1, whatever the caller passes.
+    void SortEntries(CDataManager* dataManager, int nSortType, int nSortParam2, int nSortParam6, int nSortParam7,
+                     int bLoadOrder, int nSortParam4, int nSortParam5, int nSortParam10);
     void RemoveAllGroups();
     // Takes the other table's field, parameter, direction and groups; a null
     // table changes nothing.

@@ -22,6 +22,11 @@ public:
     virtual int GetHeight() const = 0;
     virtual int GetBitDepth() const = 0;
     virtual int GetPageCount() const = 0;
+    // The picture's rotation in degrees; false when it cannot be read.
+    virtual bool GetOrientation(int* degrees) const = 0;
+    // Marks the picture as the original kept of an edited file.
+    virtual void MarkAsOriginal() = 0;
+    virtual bool IsOriginal() const = 0;
     // The decoder's image-information flags.
     virtual DWORD GetInfoFlags() const = 0;
     virtual bool HasEmbeddedAudio() const = 0;

@@ -11,6 +11,7 @@
 #include "catalogue/entries/DirEntry.h"
 #include "catalogue/records/DBAssetRec.h"
 #include "catalogue/records/DBFolderRec.h"
+#include "imaging/dib/DIBPtr.h"
 #include "core/path/PathStrings.h"
 #include "platform/text/WideC.h"
 
@@ -72,6 +73,27 @@ public:
         const auto it = m_assets.find(Key(folderId, name));
         *found = it != m_assets.end();
         *assetId = *found ? it->second.assetId : 0;
+        return true;
+    }
+
+    // Thumbnails by asset identifier and by folder and name; each request
+    // remembers the kind it asked for.
+    bool GetThumbnailByAsset(LONG assetId, CDIBPtr* out, int kind) override
+    {
+        std::lock_guard lock(m_mutex);
+        thumbnailKind = kind;
+        const auto it = thumbnailsByAsset.find(assetId);
+        if (it != thumbnailsByAsset.end())
+            *out = it->second;
+        return true;
+    }
+    bool GetThumbnailByName(LONG folderId, const CString& name, CDIBPtr* out, int kind) override
+    {
+        std::lock_guard lock(m_mutex);
+        thumbnailKind = kind;
+        const auto it = m_thumbnailsByName.find(Key(folderId, name));
+        if (it != m_thumbnailsByName.end())
+            *out = it->second;
         return true;
     }
 
@@ -147,6 +169,12 @@ public:
     ULONGLONG lastMask = 0;
     int lastRecordCount = 0;
     CDBAssetRec written;
+    std::map<LONG, CDIBPtr> thumbnailsByAsset;
+    int thumbnailKind = 0;
+    void StoreThumbnailByName(LONG folderId, const CString& name, const CDIBPtr& dib)
+    {
+        m_thumbnailsByName[Key(folderId, name)] = dib;
+    }
 
     bool AddFolder(LONGLONG rootId, LONGLONG parentId, const CString& name, bool create, bool excluded,
                    CDBFolderRec& record) override
@@ -214,6 +242,7 @@ private:
     // which CString would do as pointers.
     using AssetKey = std::pair<LONG, std::u16string>;
     static AssetKey Key(LONG folderId, const CString& name) { return {folderId, std::u16string(name.AsView())}; }
+    std::map<AssetKey, CDIBPtr> m_thumbnailsByName;
 
     const Stored* FindById(LONG assetId) const
     {
@@ -420,6 +449,18 @@ public:
     }
 
     int GetSortOption() const override { return sortOption; }
+    int GetModeFlag() const override { return modeFlag; }
+    void CloseOpenFolder(const CString& rootPath, const CString& relativePath) override
+    {
+        closedFolder = rootPath + u"|" + relativePath;
+    }
+    bool GetOneDriveFolder(CString* path, int mode) override
+    {
+        if (mode != 0 || oneDriveFolder.IsEmpty())
+            return false;
+        *path = oneDriveFolder;
+        return true;
+    }
 
     FakeCatalogAccess catalog;
     FakeMetadataHandler handler;
@@ -428,6 +469,9 @@ public:
     FakePictureCaches caches;
     bool catalogOpen = true;
     int sortOption = 0;
+    int modeFlag = 0;
+    CString oneDriveFolder;
+    CString closedFolder;
     std::function<RefCountPtr<CVirtualFolder>(const FolderObjectRequest&)> makeFolder;
     std::atomic<int> folderRequests{0};
     std::atomic<int> pathLookups{0};

@@ -1,6 +1,7 @@
 #include "catalogue/assets/AssetPaths.h"
 #include "catalogue/data/tests/FakeCatalogue.h"
 #include "catalogue/entries/tests/FakeDirEntry.h"
+#include "catalogue/entries/tests/FolderEntryFixture.h"
 #include "catalogue/folders/tests/FakeVirtualFolder.h"
 #include "core/shell/tests/TempFolder.h"
 
@@ -31,30 +32,14 @@ DirEntryRefCountPtr MakeFakeEntryAt(const CString& path, LONG assetId)
 }
 
 // Entries of real files in a temporary folder whose entry is a file folder.
-class DirEntryNameTest : public ::testing::Test {
+class DirEntryNameTest : public cataloguetest::FolderEntryTest {
 protected:
-    void SetUp() override
-    {
-        m_manager.makeFolder = [this](const FolderObjectRequest&) { return m_folderObject; };
-        const PidlPtr pidl = PathToPidl(m_temp.Path());
-        RefCountPtr<CAsset> asset(new CAsset(PathText(m_temp.Path()), {}, {}, &m_manager, true, false));
-        m_folder = DirEntryRefCountPtr(new FakeDirEntry(asset, {}, &m_manager, 0, 0, pidl.get()));
-    }
-
-    DirEntryRefCountPtr FileEntry(const fs::path& path) { return MakeEntry(PathText(path), m_folder, &m_manager); }
-
     CString DisplayName(const DirEntryRefCountPtr& entry)
     {
         CString name;
         entry->GetDisplayName(&name);
         return name;
     }
-
-    TempFolder m_temp;
-    FakeDataManager m_manager;
-    FakeVirtualFolder* m_folderFake = new FakeVirtualFolder(FolderKind::FileFolder);
-    RefCountPtr<CVirtualFolder> m_folderObject{m_folderFake};
-    DirEntryRefCountPtr m_folder;
 };
 
 TEST_F(DirEntryNameTest, FilesShowTheirNamesAndFoldersAnswerByTheirKind)
@@ -173,8 +158,13 @@ TEST_F(DirEntryNameTest, AShortcutWithoutTargetAnswersFromItsOwnAssetUntilRefres
     EXPECT_FALSE(resolved.IsNull());
 
     const fs::path web = m_temp.Write("site.url", "[InternetShortcut]\nURL=https://example.org/\n");
-    FileEntry(web)->GetLinkTarget(&resolved, FALSE, FALSE);
-    EXPECT_TRUE(resolved.IsNull()) << "web shortcuts have no entry here";
+    const DirEntryRefCountPtr webShortcut = FileEntry(web);
+    webShortcut->GetLinkTarget(&resolved, FALSE, FALSE);
+    ASSERT_FALSE(resolved.IsNull()) << "a web shortcut's target carries its address";
+    CString address;
+    webShortcut->GetPath(&address, 1);
+    EXPECT_EQ(address, u"https://example.org/");
+    EXPECT_FALSE(webShortcut->IsFolder(0, 1, 1));
 }
 
 TEST_F(DirEntryNameTest, ItemIdListsJoinTheParentsListAndTheItem)

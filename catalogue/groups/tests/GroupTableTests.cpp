@@ -1,4 +1,5 @@
 #include "catalogue/data/DataManager.h"
+#include "catalogue/folders/DirEntrySort.h"
 #include "catalogue/groups/GroupTable.h"
 #include "catalogue/groups/tests/GroupTestEntries.h"
 #include "core/format/tests/FakeStrings.h"
@@ -338,6 +339,35 @@ TEST_F(GroupTableTest, TotalFileSizeAddsCachedSizesCutToWholeBytes)
     table.AddEntry(Entry({.keywords = {u"a"}, .cachedSize = 5e9}));
     table.AddEntry(Entry({.keywords = {u"a"}}));
     EXPECT_EQ(table.GetTotalFileSize(), 10 + 10 + 5'000'000'000LL);
+}
+
+// Orders entries by their spec's id, downwards for sort type 1; remembers
+// the seventh parameter it saw.
+std::atomic<int> g_seenParam7{-1};
+int CompareSpecIds(const DirEntrySortParams& params, CDirEntry& a, CDirEntry& b)
+{
+    g_seenParam7 = params.param7;
+    const int order = static_cast<GroupTestEntry&>(a).Spec().uniqueId - static_cast<GroupTestEntry&>(b).Spec().uniqueId;
+    return params.sortType == 1 ? -order : order;
+}
+
+TEST_F(GroupTableTest, SortEntriesSortsInsideEveryGroupWithTheSeventhParameterOne)
+{
+    CGroupTable table = MakeTable(kKeywordField);
+    for (int i = 0; i < 4; ++i)
+        table.AddEntry(Tagged(i % 2 == 0 ? std::vector<CString>{u"a", u"b"} : std::vector<CString>{u"b"}));
+    SetDirEntryComparison(&CompareSpecIds);
+    table.SortEntries(nullptr, 1, 0, 0, 0, 0, 0, 0, 0);
+    SetDirEntryComparison(nullptr);
+
+    EXPECT_EQ(g_seenParam7, 1);
+    const LayoutRows layout = Layout(table);
+    ASSERT_EQ(layout, (LayoutRows{{u"a", 2}, {u"b", 4}}));
+    std::vector<std::vector<int>> ids(2);
+    for (int g = 0; g < 2; ++g)
+        for (int i = 0; i < layout[g].second; ++i)
+            ids[g].push_back(SpecOf(table.GetEntry(g, i)).uniqueId);
+    EXPECT_EQ(ids, (std::vector<std::vector<int>>{{3, 1}, {4, 3, 2, 1}}));
 }
 
 TEST_F(GroupTableTest, CopyFromTakesGroupsAndSharesEntries)

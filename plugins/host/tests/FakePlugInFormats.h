@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace plugintest {
@@ -50,6 +51,7 @@ public:
         DWORD infoFlags = 0;
         std::string audio; // embedded audio block; empty for none
         bool colorProfile = false;
+        std::optional<int> orientation{}; // degrees; unknown when empty
     };
     // Opening path succeeds and yields the picture.
     void AddOpenableFile(const CString& path, int formatId)
@@ -96,6 +98,14 @@ private:
         int GetHeight() const override { return m_picture.height; }
         int GetBitDepth() const override { return m_picture.bitDepth; }
         int GetPageCount() const override { return m_picture.pages; }
+        bool GetOrientation(int* degrees) const override
+        {
+            if (m_picture.orientation)
+                *degrees = *m_picture.orientation;
+            return m_picture.orientation.has_value();
+        }
+        void MarkAsOriginal() override { m_original = true; }
+        bool IsOriginal() const override { return m_original; }
         DWORD GetInfoFlags() const override { return m_picture.infoFlags; }
         bool HasEmbeddedAudio() const override { return !m_picture.audio.empty(); }
         bool ExtractAudio(const CString& target) const override
@@ -109,6 +119,7 @@ private:
 
     private:
         Picture m_picture;
+        bool m_original = false;
     };
 
     static std::unique_ptr<Image> OpenFile(const CString& path, DWORD)
