@@ -99,7 +99,7 @@ BYTE CDBTableBase::ReadFlag(std::string_view column) const {
 }
 
 int CDBTableBase::WriteFlag(std::string_view column, BYTE value) {
-    return Guard([&] { return m_table->setInt64(column, value == 255 ? -1 : value); });
+    return Guard([&] { return m_table->setInt64(column, FlagToColumn(value)); });
 }
 
 std::u16string CDBTableBase::ReadText(std::string_view column) const {

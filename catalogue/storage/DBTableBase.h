@@ -58,6 +58,7 @@ public:
     CDBTimestamp ReadTimestamp(std::string_view column) const;
     // 255 is stored as -1.
     int WriteFlag(std::string_view column, BYTE value);
+    static LONGLONG FlagToColumn(BYTE value) noexcept { return value == 255 ? -1 : value; }
 
     // 50 → 1027, 20 → 1025, 80 → 1039, negative codes through the core (1015
     // with the engine's number and text kept), everything else → 1013.
