@@ -108,7 +108,10 @@ int CDBAssetTable::FindIDByName(LONGLONG folderId, std::u16string_view name, LON
     xb::Table* t = GetData();
     if (!t)
         return dbresult::kNoEngine;
-    const std::string wanted = text::ToUtf8(name);
+    // The column keeps no trailing blanks: a name that has them is sought as
+    // stored, so that adding it again is refused instead of making a twin row.
+    std::string wanted = text::ToUtf8(name);
+    wanted.erase(wanted.find_last_not_of(' ') + 1);
     const std::string key = FolderNameKey(folderId, wanted);
     bool found = false;
     const int code = Guard([&] {

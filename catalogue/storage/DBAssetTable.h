@@ -45,7 +45,8 @@ public:
     int GetFolderAssets(LONGLONG folderId, bool withFolderEntries, CollectionClass<CDBAssetRec>& assets);
 
     // The live asset of exactly that name in the folder (a name that differs
-    // in case names another file); 1017 when there is none.
+    // in case names another file; trailing blanks, which the column does not
+    // keep, are not part of it); 1017 when there is none.
     int FindIDByName(LONGLONG folderId, std::u16string_view name, LONGLONG& id);
     // Live rows of the folder, folder entries included.
     int CountInFolder(LONGLONG folderId, LONGLONG& count);

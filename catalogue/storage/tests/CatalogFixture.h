@@ -24,6 +24,11 @@ protected:
     // Creates the catalogue and leaves `core` connected in `mode`.
     void CreateAndConnect(CDBConnectionCore& core, DWORD mode = CDBConnectionCore::kShared);
 
+    // Empties the process's notification queue. A pop holds back a repeat of
+    // the last delivered mask for a while, so a notification with a mask no
+    // table raises is delivered first: what follows is delivered at once.
+    static void DrainNotifications(CDBConnectionCore& core);
+
     // The engine settings value "RebuildIndexes" (0 when absent).
     static DWORD RebuildRequested();
     static void RequestRebuild(DWORD value);
