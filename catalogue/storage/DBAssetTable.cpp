@@ -106,47 +106,28 @@ std::string FolderNameKey(LONGLONG folderId, const std::string& nameUtf8) {
 
 int CDBAssetTable::FindIDByName(LONGLONG folderId, std::u16string_view name, LONGLONG& id) {
     xb::Table* t = GetData();
-    if (!t)
-        return dbresult::kNoEngine;
     // The column keeps no trailing blanks: a name that has them is sought as
     // stored, so that adding it again is refused instead of making a twin row.
     std::string wanted = text::ToUtf8(name);
     wanted.erase(wanted.find_last_not_of(' ') + 1);
-    const std::string key = FolderNameKey(folderId, wanted);
     bool found = false;
-    const int code = Guard([&] {
-        if (const int selected = t->selectTag("FN_TAG"); selected != xb::kSuccess)
-            return selected;
-        // Names that differ only in case share the key: the exact one is the asset.
-        for (int step = t->seek(key);; step = t->seekNext(key)) {
-            if (step != xb::kSuccess)
-                return step < 0 ? step : xb::kSuccess;
-            std::string stored = t->text("NAME");
-            stored.erase(stored.find_last_not_of(' ') + 1);
-            if (!t->deleted() && stored == wanted) {
-                found = true;
-                id = t->int64("ASSET_ID");
-                return xb::kSuccess;
-            }
-        }
+    // Names that differ only in case share the key: the exact one is the asset.
+    const int code = ForEachKeyed("FN_TAG", FolderNameKey(folderId, wanted), [&] {
+        std::string stored = t->text("NAME");
+        stored.erase(stored.find_last_not_of(' ') + 1);
+        found = !t->deleted() && stored == wanted;
+        if (found)
+            id = t->int64("ASSET_ID");
+        return !found;
     });
     return code != dbresult::kDone ? code : found ? dbresult::kDone : dbresult::kNotFound;
 }
 
 int CDBAssetTable::CountInFolder(LONGLONG folderId, LONGLONG& count) {
-    xb::Table* t = GetData();
-    if (!t)
-        return dbresult::kNoEngine;
     count = 0;
-    const std::string key = text::Format("%I64d", folderId);
-    return Guard([&] {
-        if (const int selected = t->selectTag("F_ID_TAG"); selected != xb::kSuccess)
-            return selected;
-        for (int step = t->seek(key);; step = t->seekNext(key)) {
-            if (step != xb::kSuccess)
-                return step < 0 ? step : xb::kSuccess;
-            count += t->deleted() ? 0 : 1;
-        }
+    return ForEachKeyed("F_ID_TAG", text::Format("%I64d", folderId), [&] {
+        count += GetData()->deleted() ? 0 : 1;
+        return true;
     });
 }
 
@@ -238,15 +219,10 @@ int CDBAssetTable::AddRecord(CDBAssetRec& rec) {
 }
 
 int CDBAssetTable::Rewrite(CDBAssetRec& rec, const CDBTimestamp* stamp) {
-    if (const int code = LockCurrent(stamp); code != dbresult::kDone)
-        return code;
-    const ULONGLONG mask = rec.changedMask & dbasset::ColumnMask();
-    if (const int code = Guard([&] { return dbasset::WriteColumns(*this, mask, rec); }); code != dbresult::kDone) {
-        GetData()->unlock();
-        return code;
-    }
-    rec.assetId = LONG(ReadInt64("ASSET_ID"));
-    const int code = CommitEdit(rec.ts);
+    const int code = RewriteCurrent(stamp, [&] {
+        rec.assetId = LONG(ReadInt64("ASSET_ID"));
+        return Guard([&] { return dbasset::WriteColumns(*this, rec.changedMask & dbasset::ColumnMask(), rec); });
+    }, rec.ts);
     if (code == dbresult::kDone)
         rec.changedMask = 0;
     return code;
@@ -268,22 +244,14 @@ int CDBAssetTable::UpdateRecord(CDBAssetRec& rec) {
 
 int CDBAssetTable::GetFolderAssets(LONGLONG folderId, bool withFolderEntries, CollectionClass<CDBAssetRec>& assets) {
     xb::Table* t = GetData();
-    if (!t)
-        return dbresult::kNoEngine;
     // "FN_TAG" keys start with the folder: its rows lie together in name order.
-    const std::string folderKey = text::Format("%017I64d", folderId);
-    return Guard([&] {
-        if (const int selected = t->selectTag("FN_TAG"); selected != xb::kSuccess)
-            return selected;
-        for (int step = t->seek(folderKey);; step = t->seekNext(folderKey)) {
-            if (step != xb::kSuccess)
-                return step < 0 ? step : xb::kSuccess;
-            if (t->deleted() || (!withFolderEntries && t->int64("FILE_TP_ID") == kFolderEntryType))
-                continue;
-            auto rec = std::make_unique<CDBAssetRec>(t->int64("ASSET_ID"));
-            ReadByID(0, dbasset::ColumnMask(), *rec, false);
-            if (assets.Add(rec->GetRecordId(), rec.get()))
-                rec.release();
-        }
+    return ForEachKeyed("FN_TAG", text::Format("%017I64d", folderId), [&] {
+        if (t->deleted() || (!withFolderEntries && t->int64("FILE_TP_ID") == kFolderEntryType))
+            return true;
+        auto rec = std::make_unique<CDBAssetRec>(t->int64("ASSET_ID"));
+        ReadByID(0, dbasset::ColumnMask(), *rec, false);
+        if (assets.Add(rec->GetRecordId(), rec.get()))
+            rec.release();
+        return true;
     });
 }

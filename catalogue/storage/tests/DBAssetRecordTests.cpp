@@ -168,26 +168,18 @@ TEST_F(AssetRecords, TwoProcessesAddingTheSameFilesMakeOneAssetEach) {
     CDBConnectionCore core;
     CreateAndConnect(core);
     constexpr int kFiles = 150;
-    const std::u16string path = Path();
-    std::vector<pid_t> children;
-    for (int child = 0; child < 2; ++child)
-        children.push_back(cattest::StartChild([&] {
-            CDBConnectionCore own;
-            if (own.Connect(path.c_str(), CDBConnectionCore::kShared) != dbresult::kDone)
-                return 1;
-            CDBAssetTable& assets = *own.GetTableManager()->GetAssetTable();
-            for (int i = 0; i < kFiles; ++i) {
-                CDBAssetRec rec;
-                rec.folderId = kFolder;
-                rec.name = CString(("p" + std::to_string(i) + ".jpg").c_str());
-                const int code = assets.AddRecord(rec);
-                if (code != dbresult::kDone && code != dbresult::kExists)
-                    return 2;
-            }
-            return 0;
-        }));
-    for (const pid_t pid : children)
-        EXPECT_EQ(cattest::WaitChild(pid), 0);
+    EXPECT_TRUE(cattest::InConnectedChildren(Path(), 2, [&](CDBConnectionCore& own, int) {
+        CDBAssetTable& assets = *own.GetTableManager()->GetAssetTable();
+        for (int i = 0; i < kFiles; ++i) {
+            CDBAssetRec rec;
+            rec.folderId = kFolder;
+            rec.name = CString(("p" + std::to_string(i) + ".jpg").c_str());
+            const int code = assets.AddRecord(rec);
+            if (code != dbresult::kDone && code != dbresult::kExists)
+                return 2;
+        }
+        return 0;
+    }));
     CDBAssetTable& assets = *core.GetTableManager()->GetAssetTable();
     EXPECT_EQ(assets.GetRecordCount(), DWORD(kFiles));
     LONGLONG count = 0;
