@@ -10,6 +10,7 @@
 // times are FILETIME values.
 
 #include "catalogue/records/DBFieldValue.h"
+#include "catalogue/records/DBTimestamp.h"
 #include "platform/text/CString.h"
 #include "platform/types/WinTypes.h"
 
@@ -66,6 +67,9 @@ inline constexpr int CollectionCount = 46;
 inline constexpr int LookupPending = 47;
 inline constexpr int Snapshots = 48;
 inline constexpr int Orphan = 49;
+inline constexpr int ReservedBool1 = 57;   // to 59
+inline constexpr int ReservedMemo = 60;
+inline constexpr int ReservedInt1 = 61;    // to 63
 
 constexpr ULONGLONG Bit(int field) noexcept
 {
@@ -156,6 +160,8 @@ public:
     BYTE reservedBool[3] = {};
     CString reservedMemo;
     LONG reservedInt[3] = {};
+    // The row's change stamp when it was read or written last.
+    CDBTimestamp ts;
 
     ULONGLONG validMask = 0;
     ULONGLONG changedMask = 0;

@@ -1,5 +1,6 @@
 #include "catalogue/storage/DBAssetTable.h"
 
+#include "catalogue/storage/DBAssetColumns.h"
 #include "catalogue/storage/DBConnectionCore.h"
 #include "catalogue/storage/DBResult.h"
 #include "catalogue/storage/DBTableManager.h"
@@ -105,44 +106,28 @@ std::string FolderNameKey(LONGLONG folderId, const std::string& nameUtf8) {
 
 int CDBAssetTable::FindIDByName(LONGLONG folderId, std::u16string_view name, LONGLONG& id) {
     xb::Table* t = GetData();
-    if (!t)
-        return dbresult::kNoEngine;
-    const std::string wanted = text::ToUtf8(name);
-    const std::string key = FolderNameKey(folderId, wanted);
+    // The column keeps no trailing blanks: a name that has them is sought as
+    // stored, so that adding it again is refused instead of making a twin row.
+    std::string wanted = text::ToUtf8(name);
+    wanted.erase(wanted.find_last_not_of(' ') + 1);
     bool found = false;
-    const int code = Guard([&] {
-        if (const int selected = t->selectTag("FN_TAG"); selected != xb::kSuccess)
-            return selected;
-        // Names that differ only in case share the key: the exact one is the asset.
-        for (int step = t->seek(key);; step = t->seekNext(key)) {
-            if (step != xb::kSuccess)
-                return step < 0 ? step : xb::kSuccess;
-            std::string stored = t->text("NAME");
-            stored.erase(stored.find_last_not_of(' ') + 1);
-            if (!t->deleted() && stored == wanted) {
-                found = true;
-                id = t->int64("ASSET_ID");
-                return xb::kSuccess;
-            }
-        }
+    // Names that differ only in case share the key: the exact one is the asset.
+    const int code = ForEachKeyed("FN_TAG", FolderNameKey(folderId, wanted), [&] {
+        std::string stored = t->text("NAME");
+        stored.erase(stored.find_last_not_of(' ') + 1);
+        found = !t->deleted() && stored == wanted;
+        if (found)
+            id = t->int64("ASSET_ID");
+        return !found;
     });
     return code != dbresult::kDone ? code : found ? dbresult::kDone : dbresult::kNotFound;
 }
 
 int CDBAssetTable::CountInFolder(LONGLONG folderId, LONGLONG& count) {
-    xb::Table* t = GetData();
-    if (!t)
-        return dbresult::kNoEngine;
     count = 0;
-    const std::string key = text::Format("%I64d", folderId);
-    return Guard([&] {
-        if (const int selected = t->selectTag("F_ID_TAG"); selected != xb::kSuccess)
-            return selected;
-        for (int step = t->seek(key);; step = t->seekNext(key)) {
-            if (step != xb::kSuccess)
-                return step < 0 ? step : xb::kSuccess;
-            count += t->deleted() ? 0 : 1;
-        }
+    return ForEachKeyed("F_ID_TAG", text::Format("%I64d", folderId), [&] {
+        count += GetData()->deleted() ? 0 : 1;
+        return true;
     });
 }
 
@@ -170,4 +155,103 @@ int CDBAssetTable::DeleteRecordByID(LONGLONG id, DWORD notify) {
     if (CDBTableManager* tables = Core().GetTableManager())
         tables->FireUpdateNotification(kAllChanges, notify);
     return dbresult::kDone;
+}
+
+namespace {
+
+// The columns that say which file a row is.
+constexpr ULONGLONG kIdentityMask =
+    AssetField::Bit(AssetField::FileTypeId) | AssetField::Bit(AssetField::FolderId) | AssetField::Bit(AssetField::Name);
+
+constexpr LONGLONG kFolderEntryType = 1;
+
+} // namespace
+
+void CDBAssetTable::ReadIdentity(CDBAssetRec& rec) const {
+    rec.assetId = LONG(ReadInt64("ASSET_ID"));
+    rec.ts = ReadTimestamp("TS");
+}
+
+int CDBAssetTable::ReadByID(LONGLONG id, ULONGLONG mask, CDBAssetRec& rec, bool seek) {
+    if (!GetData())
+        return dbresult::kNoEngine;
+    if (seek)
+        if (const int code = SeekID("ID_ND_TAG", id); code != dbresult::kDone)
+            return code;
+    ReadIdentity(rec);
+    // Only what was read counts as loaded: the join counts and the folder path
+    // come from other tables.
+    mask &= dbasset::ColumnMask();
+    dbasset::ReadColumns(*this, mask, rec);
+    rec.validMask |= mask;
+    return dbresult::kDone;
+}
+
+int CDBAssetTable::Append(CDBAssetRec& rec) {
+    xb::Table* t = GetData();
+    const ULONGLONG mask = (rec.validMask | kIdentityMask) & dbasset::ColumnMask();
+    const int code = Guard([&] {
+        int step = t->appendStart();
+        if (step == xb::kSuccess)
+            step = dbasset::WriteColumns(*this, mask, rec);
+        return step == xb::kSuccess ? t->append() : step;
+    });
+    if (code != dbresult::kDone)
+        return code;
+    ReadIdentity(rec);
+    rec.validMask |= mask;
+    rec.changedMask = 0;
+    return code;
+}
+
+int CDBAssetTable::AddRecord(CDBAssetRec& rec) {
+    LONGLONG existing = 0;
+    const int code = AppendUnlessFound([&] { return FindIDByName(rec.folderId, rec.name.AsView(), existing); },
+                                       [&] { return Append(rec); });
+    if (code == dbresult::kExists)
+        Core().ReportEvent("Duplicate Asset Name Check",
+                           text::Format("%s is asset %I64d of folder %d", text::ToUtf8(rec.name.AsView()).c_str(), existing,
+                                        int(rec.folderId)));
+    if (code == dbresult::kDone)
+        if (CDBTableManager* tables = Core().GetTableManager())
+            tables->FireUpdateNotification(kAssetChanges, 1);
+    return code;
+}
+
+int CDBAssetTable::Rewrite(CDBAssetRec& rec, const CDBTimestamp* stamp) {
+    const int code = RewriteCurrent(stamp, [&] {
+        rec.assetId = LONG(ReadInt64("ASSET_ID"));
+        return Guard([&] { return dbasset::WriteColumns(*this, rec.changedMask & dbasset::ColumnMask(), rec); });
+    }, rec.ts);
+    if (code == dbresult::kDone)
+        rec.changedMask = 0;
+    return code;
+}
+
+int CDBAssetTable::EditRecord(CDBAssetRec& rec) {
+    if (const int code = SeekID("ID_ND_TAG", rec.assetId); code != dbresult::kDone)
+        return code;
+    const CDBTimestamp stamp = rec.ts;
+    return Rewrite(rec, &stamp);
+}
+
+int CDBAssetTable::UpdateRecord(CDBAssetRec& rec) {
+    LONGLONG id = 0;
+    const int found = rec.assetId != 0 ? SeekID("ID_ND_TAG", rec.assetId)
+                                       : FindIDByName(rec.folderId, rec.name.AsView(), id);
+    return found == dbresult::kDone ? Rewrite(rec, nullptr) : found;
+}
+
+int CDBAssetTable::GetFolderAssets(LONGLONG folderId, bool withFolderEntries, CollectionClass<CDBAssetRec>& assets) {
+    xb::Table* t = GetData();
+    // "FN_TAG" keys start with the folder: its rows lie together in name order.
+    return ForEachKeyed("FN_TAG", text::Format("%017I64d", folderId), [&] {
+        if (t->deleted() || (!withFolderEntries && t->int64("FILE_TP_ID") == kFolderEntryType))
+            return true;
+        auto rec = std::make_unique<CDBAssetRec>(t->int64("ASSET_ID"));
+        ReadByID(0, dbasset::ColumnMask(), *rec, false);
+        if (assets.Add(rec->GetRecordId(), rec.get()))
+            rec.release();
+        return true;
+    });
 }

@@ -99,7 +99,7 @@ BYTE CDBTableBase::ReadFlag(std::string_view column) const {
 }
 
 int CDBTableBase::WriteFlag(std::string_view column, BYTE value) {
-    return Guard([&] { return m_table->setInt64(column, value == 255 ? -1 : value); });
+    return Guard([&] { return m_table->setInt64(column, FlagToColumn(value)); });
 }
 
 std::u16string CDBTableBase::ReadText(std::string_view column) const {
@@ -223,6 +223,21 @@ int CDBTableBase::ForEachRow(const char* tag, const std::function<int()>& visit)
     return dbresult::kDone;
 }
 
+int CDBTableBase::ForEachKeyed(const char* tag, const std::string& key, const std::function<bool()>& visit) {
+    if (!m_table)
+        return dbresult::kNoEngine;
+    return Guard([&] {
+        if (const int selected = m_table->selectTag(tag); selected != xb::kSuccess)
+            return selected;
+        for (int step = m_table->seek(key);; step = m_table->seekNext(key)) {
+            if (step != xb::kSuccess)
+                return step < 0 ? step : xb::kSuccess;
+            if (!visit())
+                return xb::kSuccess;
+        }
+    });
+}
+
 int CDBTableBase::DeleteAllRecords() {
     if (!m_table)
         return dbresult::kDone;
@@ -298,4 +313,14 @@ int CDBTableBase::CommitEdit(CDBTimestamp& stamp) {
         stamp = ReadTimestamp("TS");
     m_table->unlock();
     return MapEngineCode(code);
+}
+
+int CDBTableBase::RewriteCurrent(const CDBTimestamp* stamp, const std::function<int()>& write, CDBTimestamp& newStamp) {
+    if (const int code = LockCurrent(stamp); code != dbresult::kDone)
+        return code;
+    if (const int code = write(); code != dbresult::kDone) {
+        m_table->unlock();
+        return code;
+    }
+    return CommitEdit(newStamp);
 }

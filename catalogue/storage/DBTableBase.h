@@ -58,6 +58,7 @@ public:
     CDBTimestamp ReadTimestamp(std::string_view column) const;
     // 255 is stored as -1.
     int WriteFlag(std::string_view column, BYTE value);
+    static LONGLONG FlagToColumn(BYTE value) noexcept { return value == 255 ? -1 : value; }
 
     // 50 → 1027, 20 → 1025, 80 → 1039, negative codes through the core (1015
     // with the engine's number and text kept), everything else → 1013.
@@ -95,6 +96,9 @@ protected:
     // tag's filter lets through; `visit` gives a catalogue code, and any but
     // 1013 ends the walk with it.
     int ForEachRow(const char* tag, const std::function<int()>& visit);
+    // Visits the rows whose key under `tag` starts with `key`, in the tag's
+    // order, deleted ones included, until `visit` gives false.
+    int ForEachKeyed(const char* tag, const std::string& key, const std::function<bool()>& visit);
     // The edit protocol, first half: the live row of `id` found and locked, its
     // TS compared with `stamp` (1031 when they differ, the lock released).
     int LockForEdit(LONGLONG id, const CDBTimestamp& stamp);
@@ -102,6 +106,10 @@ protected:
     int LockCurrent(const CDBTimestamp* stamp);
     // Second half: the changes written, the new TS read into `stamp`, the lock released.
     int CommitEdit(CDBTimestamp& stamp);
+    // Both halves on the current row: locked (its TS compared with `stamp`
+    // when given), changed by `write` (a catalogue code; on failure the lock is
+    // released and nothing written), then written with its new TS in `newStamp`.
+    int RewriteCurrent(const CDBTimestamp* stamp, const std::function<int()>& write, CDBTimestamp& newStamp);
     // Rows that must be unique (a thumbnail per asset, a name per folder): the
     // look-up `find` (1013 found, 1017 not) and then `append` run while the
     // table is locked against every other connection, so that two programs

@@ -92,14 +92,10 @@ int CDBThumbTable::CheckAsset(const char* caller, LONGLONG assetId) {
 }
 
 int CDBThumbTable::Rewrite(CDBThumbnailRec& rec, const CDBTimestamp* stamp) {
-    if (const int code = LockCurrent(stamp); code != dbresult::kDone)
-        return code;
-    if (const int code = WriteColumns(rec); code != dbresult::kDone) {
-        GetData()->unlock();
-        return code;
-    }
-    rec.m_ThumbID = ReadInt64("THUMB_ID");
-    return CommitEdit(rec.m_TS);
+    return RewriteCurrent(stamp, [&] {
+        rec.m_ThumbID = ReadInt64("THUMB_ID");
+        return WriteColumns(rec);
+    }, rec.m_TS);
 }
 
 int CDBThumbTable::EditRecord(CDBThumbnailRec& rec) {

@@ -1,6 +1,8 @@
 #include "CatalogFixture.h"
 
+#include "catalogue/requests/DBNotificationQueue.h"
 #include "catalogue/storage/DBResult.h"
+#include "catalogue/storage/DBTableManager.h"
 #include "core/settings/RegSettings.h"
 #include "platform/text/Utf.h"
 
@@ -28,6 +30,13 @@ void CatalogFixture::CreateAndConnect(CDBConnectionCore& core, DWORD mode) {
 DWORD CatalogFixture::RebuildRequested() {
     RegSettings settings(HKEY_CURRENT_USER, CDBConnectionCore::kSettingsKey);
     return settings.ReadDword(u"RebuildIndexes", 0);
+}
+
+void CatalogFixture::DrainNotifications(CDBConnectionCore& core) {
+    constexpr DWORD kNoTablesMask = 0x800000;
+    core.GetTableManager()->FireUpdateNotification(kNoTablesMask, 1);
+    while (CDBNotificationQueue::Instance().Pop()) {
+    }
 }
 
 void CatalogFixture::RequestRebuild(DWORD value) {

@@ -100,8 +100,7 @@ TEST_F(AssetTable, DeletingAnAssetTakesItsSubTableRowsAndTellsEveryView) {
     EXPECT_EQ(assets.HasFieldSetRow(doomed, 3), 1);
     EXPECT_EQ(assets.HasFieldSetRow(doomed, 2), 0);
     EXPECT_EQ(assets.HasFieldSetRow(doomed, 9), 0);
-    while (CDBNotificationQueue::Instance().Pop()) {
-    }
+    DrainNotifications(core);
 
     ASSERT_EQ(assets.DeleteRecordByID(doomed, 0), dbresult::kDone);
     for (LONGLONG fsTable : {1, 3, 5})

@@ -176,10 +176,9 @@ TEST_F(ConnectionCore, AnOptimisationChecksItsStateAndCollectsNotificationsIntoO
     CDBConnectionCore core;
     CreateAndConnect(core, CDBConnectionCore::kShared);
     EXPECT_EQ(core.StartOptimization(CDBConnectionCore::kOptimizeCollections), dbresult::kBadArgument);
+    DrainNotifications(core);
     ASSERT_EQ(core.StartOptimization(CDBConnectionCore::kOptimizeAssets), dbresult::kDone);
     EXPECT_EQ(core.StartOptimization(CDBConnectionCore::kOptimizeAssets), dbresult::kOptimizing);
-    while (CDBNotificationQueue::Instance().Pop()) {
-    }
     core.GetTableManager()->FireUpdateNotification(16, 1);
     core.GetTableManager()->FireUpdateNotification(32, 0);
     EXPECT_FALSE(CDBNotificationQueue::Instance().Pop());

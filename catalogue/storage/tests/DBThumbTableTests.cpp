@@ -69,24 +69,16 @@ TEST_F(ThumbTable, TwoProcessesAddingTheSameThumbnailsMakeOneRowEach) {
     constexpr int kAssets = 150;
     for (int i = 0; i < kAssets; ++i)
         AddAsset(*core.GetTableManager()->GetAssetTable(), "p" + std::to_string(i) + ".jpg");
-    const std::u16string path = Path();
-    std::vector<pid_t> children;
-    for (int child = 0; child < 2; ++child)
-        children.push_back(cattest::StartChild([&] {
-            CDBConnectionCore own;
-            if (own.Connect(path.c_str(), CDBConnectionCore::kShared) != dbresult::kDone)
-                return 1;
-            CDBThumbTable& thumbs = *own.GetTableManager()->GetThumbTable(1);
-            for (LONGLONG asset = 1; asset <= kAssets; ++asset) {
-                CDBThumbnailRec rec = Thumbnail(asset, 64, BYTE(child));
-                const int code = thumbs.AddRecord(rec);
-                if (code != dbresult::kDone && code != dbresult::kExists)
-                    return 2;
-            }
-            return 0;
-        }));
-    for (const pid_t pid : children)
-        EXPECT_EQ(cattest::WaitChild(pid), 0);
+    EXPECT_TRUE(cattest::InConnectedChildren(Path(), 2, [&](CDBConnectionCore& own, int child) {
+        CDBThumbTable& thumbs = *own.GetTableManager()->GetThumbTable(1);
+        for (LONGLONG asset = 1; asset <= kAssets; ++asset) {
+            CDBThumbnailRec rec = Thumbnail(asset, 64, BYTE(child));
+            const int code = thumbs.AddRecord(rec);
+            if (code != dbresult::kDone && code != dbresult::kExists)
+                return 2;
+        }
+        return 0;
+    }));
     CDBThumbTable& thumbs = *core.GetTableManager()->GetThumbTable(1);
     EXPECT_EQ(thumbs.GetRecordCount(), DWORD(kAssets));
     for (LONGLONG asset = 1; asset <= kAssets; ++asset)
