@@ -1,9 +1,11 @@
 // What the file layer adds to the system calls it stands on: the sharing
 // checks of every open, and the sorted, case-insensitive folder search that
-// folder listings and the indexer run over every folder.
+// folder listings and the indexer run over every folder; and the local-time
+// conversion that every listed file's three dates go through.
 
 #include "platform/fs/FileAttributes.h"
 #include "platform/fs/FileHandle.h"
+#include "platform/fs/FileTime.h"
 #include "platform/fs/FindFile.h"
 #include "platform/text/Utf.h"
 
@@ -102,5 +104,26 @@ void Attributes(benchmark::State& state)
         benchmark::DoNotOptimize(GetFileAttributesW(path.c_str()));
 }
 BENCHMARK(Attributes);
+
+// File dates spread over twenty years, so that both summer and winter offsets
+// of the machine's zone are looked up.
+void LocalFileTimes(benchmark::State& state)
+{
+    const auto count = static_cast<ULONGLONG>(state.range(0));
+    const ULONGLONG first = fs::FileTimeToQuad(fs::FileTimeFromTimeT(1104537600)); // 2005-01-01
+    const ULONGLONG step = 20ull * 365 * 86400 * fs::kFileTimeTicksPerSecond / count;
+    for (auto _ : state) {
+        ULONGLONG sum = 0;
+        for (ULONGLONG i = 0; i < count; ++i) {
+            const FILETIME utc = fs::QuadToFileTime(first + i * step);
+            FILETIME local {};
+            FileTimeToLocalFileTime(&utc, &local);
+            sum += fs::FileTimeToQuad(local);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(LocalFileTimes)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

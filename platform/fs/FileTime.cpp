@@ -1,9 +1,11 @@
 #include "platform/fs/FileTime.h"
 
 #include "platform/fs/FsError.h"
+#include "platform/fs/LocalZone.h"
 
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 
 namespace fs {
 namespace {
@@ -147,14 +149,14 @@ BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, FILETIME* localFileTime)
 {
     if (fileTime == nullptr || localFileTime == nullptr || FileTimeToQuad(*fileTime) >= kFirstInvalid)
         return Fail(ERROR_INVALID_PARAMETER);
-    ::tzset();
-    const time_t seconds = TimeTFromFileTime(*fileTime);
-    struct tm local {};
-    if (::localtime_r(&seconds, &local) == nullptr)
+    const std::optional<long> offsetSeconds = LocalOffsetAt(TimeTFromFileTime(*fileTime));
+    if (!offsetSeconds)
         return Fail(ERROR_INVALID_PARAMETER);
     const auto utc = static_cast<std::int64_t>(FileTimeToQuad(*fileTime));
-    const std::int64_t offset = local.tm_gmtoff * static_cast<std::int64_t>(kFileTimeTicksPerSecond);
-    if (utc > static_cast<std::int64_t>(kFirstInvalid - 1) - offset || utc + offset < 0)
+    const std::int64_t offset = *offsetSeconds * static_cast<std::int64_t>(kFileTimeTicksPerSecond);
+    // Only the bound on the side the offset moves towards is checked, so that
+    // the subtraction cannot overflow for zones west of UTC.
+    if (offset > 0 ? utc > static_cast<std::int64_t>(kFirstInvalid - 1) - offset : utc < -offset)
         return Fail(ERROR_INVALID_PARAMETER);
     *localFileTime = QuadToFileTime(static_cast<ULONGLONG>(utc + offset));
     return TRUE;

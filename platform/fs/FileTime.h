@@ -1,7 +1,8 @@
 #pragma once
 // File times: FILETIME counts 100-nanosecond intervals since 1601-01-01 UTC,
 // SYSTEMTIME splits a time into calendar fields. Local times go through the C
-// library's time zone (TZ or /etc/localtime).
+// library's time zone (TZ or /etc/localtime), read again whenever the process
+// changes TZ (LocalZone.h).
 
 #include "platform/types/WinTypes.h"
 

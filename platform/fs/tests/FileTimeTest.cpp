@@ -116,6 +116,14 @@ TEST(FsFileTime, UnixTimesMapToFileTimes)
     EXPECT_EQ(fs::TimeTFromFileTime(fs::FileTimeFromTimeT(1700000000)), 1700000000);
 }
 
+// The file time of calendar fields that are known to be valid.
+FILETIME Ticks(const SYSTEMTIME& st)
+{
+    FILETIME ft {};
+    EXPECT_TRUE(SystemTimeToFileTime(&st, &ft));
+    return ft;
+}
+
 class FsLocalTime : public testing::Test {
 protected:
     void SetUp() override
@@ -150,16 +158,73 @@ TEST_F(FsLocalTime, EachInstantUsesTheOffsetInForceThen)
         {Date(2021, 12, 31, 23, 30), Date(2022, 1, 1, 0, 30)},
     };
     for (const Case& c : cases) {
-        FILETIME utc {};
+        const FILETIME utc = Ticks(c.utc);
         FILETIME local {};
-        FILETIME expected {};
-        ASSERT_TRUE(SystemTimeToFileTime(&c.utc, &utc));
-        ASSERT_TRUE(SystemTimeToFileTime(&c.local, &expected));
         ASSERT_TRUE(FileTimeToLocalFileTime(&utc, &local));
-        EXPECT_EQ(FileTimeToQuad(local), FileTimeToQuad(expected));
+        EXPECT_EQ(FileTimeToQuad(local), FileTimeToQuad(Ticks(c.local)));
         FILETIME back {};
         ASSERT_TRUE(LocalFileTimeToFileTime(&local, &back));
         EXPECT_EQ(FileTimeToQuad(back), FileTimeToQuad(utc));
+    }
+}
+
+// TZ is changed without calling tzset, as a program or test setting TZ would;
+// every conversion must still use the zone just set, also when it returns to
+// one seen before. Offsets are the published ones of each zone on that date.
+TEST_F(FsLocalTime, FollowsEveryChangeOfTz)
+{
+    struct Case {
+        const char* zone;
+        SYSTEMTIME utc;
+        SYSTEMTIME local;
+    };
+    const Case cases[] = {
+        {"America/New_York", Date(2021, 7, 4, 16, 0), Date(2021, 7, 4, 12, 0)},   // EDT, -4:00
+        {"America/New_York", Date(2021, 1, 15, 17, 0), Date(2021, 1, 15, 12, 0)}, // EST, -5:00
+        {"Asia/Kolkata", Date(2021, 1, 15, 6, 30), Date(2021, 1, 15, 12, 0)},     // +5:30
+        {"Australia/Sydney", Date(2021, 1, 15, 1, 0), Date(2021, 1, 15, 12, 0)},  // AEDT, +11:00
+        {"Australia/Sydney", Date(2021, 7, 15, 2, 0), Date(2021, 7, 15, 12, 0)},  // AEST, +10:00
+        {"XST-3", Date(2021, 7, 15, 9, 0), Date(2021, 7, 15, 12, 0)},             // rule text, no file
+        {"", Date(2021, 7, 15, 12, 0), Date(2021, 7, 15, 12, 0)},                 // empty means UTC
+        {"America/New_York", Date(2021, 7, 4, 16, 0), Date(2021, 7, 4, 12, 0)},   // back to a zone seen before
+        {"Europe/Berlin", Date(2021, 7, 15, 10, 0), Date(2021, 7, 15, 12, 0)},    // CEST, +2:00
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "TZ=" << c.zone << " " << c.utc.wMonth << "/" << c.utc.wDay);
+        ::setenv("TZ", c.zone, 1);
+        const FILETIME utc = Ticks(c.utc);
+        FILETIME local {};
+        ASSERT_TRUE(FileTimeToLocalFileTime(&utc, &local));
+        EXPECT_EQ(FileTimeToQuad(local), FileTimeToQuad(Ticks(c.local)));
+    }
+}
+
+// A local time must stay within 1601 and the last representable tick; five
+// hours is 180,000,000,000 ticks, counted by hand.
+TEST_F(FsLocalTime, LocalTimesOutsideTheRangeAreRefused)
+{
+    constexpr ULONGLONG kLast = 0x7FFFFFFFFFFFFFFFull;
+    constexpr ULONGLONG kFiveHours = 180000000000ull;
+    struct Case {
+        const char* zone;
+        ULONGLONG utc;
+        std::optional<ULONGLONG> local;
+    };
+    const Case cases[] = {
+        {"XST5", kFiveHours, 0},                    // west of UTC, lands on 1601-01-01 00:00
+        {"XST5", kFiveHours - 1, std::nullopt},     // would fall before 1601
+        {"XST5", kLast, kLast - kFiveHours},        // far end, moving back
+        {"XST-5", kLast - kFiveHours, kLast},       // east of UTC, lands on the last tick
+        {"XST-5", kLast - kFiveHours + 1, std::nullopt},
+        {"XST-5", 0, kFiveHours},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "TZ=" << c.zone << " " << c.utc);
+        ::setenv("TZ", c.zone, 1);
+        const FILETIME utc = QuadToFileTime(c.utc);
+        FILETIME local = QuadToFileTime(42);
+        ASSERT_EQ(FileTimeToLocalFileTime(&utc, &local) != FALSE, c.local.has_value());
+        EXPECT_EQ(FileTimeToQuad(local), c.local.value_or(42));
     }
 }
 
