@@ -382,13 +382,14 @@ void CFolderRootRegistry::RenamePath(const DirEntryRefCountPtr& entry, const CSt
     }
     const bool isFolder = entry->IsFolder(1, 0, 0) != FALSE;
     CRootInfo* root = nullptr;
+    std::vector<CEntryList> displaced;
     std::vector<CRootEntryCache::MovedList> moved;
     {
         CriticalSectionLock lock(GetEntryHandleLock());
         root = FindRoot(oldRoot);
         if (root == nullptr)
             return;
-        moved = root->entryCache.MovePath(oldRest, newRest, isFolder);
+        moved = root->entryCache.MovePath(oldRest, newRest, isFolder, displaced);
     }
     if (moved.empty())
         return;

@@ -120,7 +120,7 @@ std::vector<CEntryList> CRootEntryCache::TakePathAndBelow(const CString& relativ
 }
 
 std::vector<CRootEntryCache::MovedList> CRootEntryCache::MovePath(const CString& oldPath, const CString& newPath,
-                                                                  bool below)
+                                                                  bool below, std::vector<CEntryList>& displaced)
 {
     std::vector<MovedList> moved;
     const CString oldKey = Key(oldPath);
@@ -143,8 +143,12 @@ std::vector<CRootEntryCache::MovedList> CRootEntryCache::MovePath(const CString&
         lists.emplace_back(Key(movedPath), std::move(it->second));
         it = m_lists.erase(it);
     }
-    for (auto& [key, list] : lists)
-        m_lists[key] = std::move(list);
+    for (auto& [key, list] : lists) {
+        CEntryList& slot = m_lists[key];
+        if (!slot.entries.empty())
+            displaced.push_back(std::move(slot));
+        slot = std::move(list);
+    }
     return moved;
 }
 

@@ -55,8 +55,11 @@ public:
     };
     // Moves the list of oldPath, and with below set those of every path
     // below it, to the same places under newPath. An empty answer when
-    // oldPath has no list; else its own list comes first.
-    std::vector<MovedList> MovePath(const CString& oldPath, const CString& newPath, bool below);
+    // oldPath has no list; else its own list comes first. Lists that the
+    // moved ones replace (entries made meanwhile for the new paths) go into
+    // displaced, for the caller to let go of outside the entry lock.
+    std::vector<MovedList> MovePath(const CString& oldPath, const CString& newPath, bool below,
+                                    std::vector<CEntryList>& displaced);
     int GetPathCount() const noexcept { return static_cast<int>(m_lists.size()); }
 
 private:

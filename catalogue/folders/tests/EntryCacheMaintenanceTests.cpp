@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -158,6 +161,49 @@ TEST_F(EntryCacheTest, KnownPathsAreNormalisedAndAnExistingRootIsKnownWithNothin
     EXPECT_FALSE(registry.IsPathKnown(WidePath("a/s")));
     EXPECT_TRUE(registry.IsPathKnown(entry->GetAsset()->GetRootPath()));
     EXPECT_FALSE(registry.IsPathKnown(u"relative/a"));
+}
+
+TEST_F(EntryCacheTest, RenamingBackAndForthWhileThreadsResolveAndReleaseLeavesNothingBehind)
+{
+    const std::vector<std::string> files = {"1.jpg", "s/2.jpg", "s/t/3.jpg"};
+    for (const std::string& file : files) {
+        MakeFile("a/" + file);
+        MakeFile("b/" + file);
+    }
+    CFolderRootRegistry& registry = Registry();
+    DirEntryRefCountPtr folder = Entry("a");
+    std::atomic<bool> done{false};
+    std::atomic<int> strays{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            std::mt19937 random(static_cast<unsigned>(t));
+            while (!done) {
+                const std::string path = std::string(random() % 2 ? "a/" : "b/") + files[random() % files.size()];
+                const DirEntryRefCountPtr entry = Entry(path);
+                const CString now = entry ? PathOf(entry) : CString();
+                if (now.Left(WidePath("a/").GetLength()) != WidePath("a/") &&
+                    now.Left(WidePath("b/").GetLength()) != WidePath("b/"))
+                    ++strays;
+            }
+        });
+    }
+    for (int i = 0; i < 200; ++i) {
+        const bool inA = PathOf(folder) == WidePath("a");
+        CDirRefTable changed;
+        registry.RenamePath(folder, PathOf(folder), inA ? u"b" : u"a", WidePath(inA ? "b" : "a"), nullptr, changed);
+    }
+    done = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(strays.load(), 0);
+    folder.Release();
+    for (const char* top : {"a/", "b/"}) {
+        for (const std::string& file : files)
+            EXPECT_FALSE(registry.IsPathKnown(WidePath(top + file))) << top << file;
+    }
+    EXPECT_FALSE(registry.IsPathKnown(WidePath("a")));
+    EXPECT_FALSE(registry.IsPathKnown(WidePath("b")));
 }
 
 } // namespace
