@@ -276,4 +276,9 @@ private:
     CRITICAL_SECTION m_csMembers;
     CRITICAL_SECTION m_csOwnPidl;
     CRITICAL_SECTION* const m_pidlLock;
+
+public:
+    // After the item moved: the item id list is built again from the new
+    // path when next asked, and the display name computed again.
+    void ForgetItemIdList();
 };

@@ -243,3 +243,14 @@ void CDirEntry::Rename(const CString& newName, const CString& newPath, PidlPtr n
     m_pidlStale.Set(PidlSize(newPidl.get()) == 0);
     m_pidl = std::move(newPidl);
 }
+
+void CDirEntry::ForgetItemIdList()
+{
+    {
+        CriticalSectionLock lock(m_csName);
+        m_displayName.Empty();
+    }
+    CriticalSectionLock pidlLock(*m_pidlLock);
+    m_pidl.reset();
+    m_pidlStale.Set(true);
+}

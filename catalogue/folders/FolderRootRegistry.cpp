@@ -3,6 +3,7 @@
 #include "catalogue/assets/Asset.h"
 #include "catalogue/data/DataManager.h"
 #include "catalogue/entries/DirEntry.h"
+#include "catalogue/entries/DirRefTable.h"
 #include "catalogue/folders/RootInfo.h"
 #include "core/path/PathStrings.h"
 #include "core/shell/ItemIdList.h"
@@ -37,6 +38,16 @@ bool SplitRootPart(const CString& path, CString* rootPart, CString* rest)
     *rest = path.Mid(rootPart->GetLength());
     rest->TrimLeft(u'/');
     return true;
+}
+
+// The same for a path as given by a caller: "." and ".." resolved, no
+// trailing separator.
+bool SplitNormalPath(const CString& path, CString* rootPart, CString* rest)
+{
+    if (path.IsEmpty())
+        return false;
+    const CString normal = path.GetAt(0) == u'/' ? WithoutTrailingSeparator(NormalizePath(path.GetString())) : path;
+    return SplitRootPart(normal, rootPart, rest);
 }
 
 bool FoldsCase(const CString& rootPart)
@@ -142,10 +153,9 @@ DirEntryRefCountPtr CFolderRootRegistry::GetDirEntryFromPath(const CString& path
 
 DirEntryRefCountPtr CFolderRootRegistry::GetDirEntry(const CString& path, const EntrySpec& spec)
 {
-    CString normal = path.GetAt(0) == u'/' ? WithoutTrailingSeparator(NormalizePath(path.GetString())) : path;
     CString rootPart;
     CString rest;
-    if (!SplitRootPart(normal, &rootPart, &rest))
+    if (!SplitNormalPath(path, &rootPart, &rest))
         return {};
     return MakeDirEntry(rootPart, rest, spec);
 }
@@ -296,9 +306,126 @@ bool CFolderRootRegistry::IsPathKnown(const CString& path)
 {
     CString rootPart;
     CString rest;
-    if (!SplitRootPart(path, &rootPart, &rest))
+    if (!SplitNormalPath(path, &rootPart, &rest))
         return false;
     CriticalSectionLock lock(GetEntryHandleLock());
     CRootInfo* root = FindRoot(rootPart);
     return root != nullptr && (rest.IsEmpty() || root->entryCache.Find(rest) != nullptr);
+}
+
+void CFolderRootRegistry::RemovePath(const CString& path, bool isFolder, CDirRefTable& droppedEntries)
+{
+    CString rootPart;
+    CString rest;
+    if (!SplitNormalPath(path, &rootPart, &rest))
+        return;
+    if (rest.IsEmpty()) {
+        RemoveRoot(rootPart, droppedEntries);
+        return;
+    }
+    std::vector<CEntryList> taken;
+    CRootInfo* root = nullptr;
+    {
+        CriticalSectionLock lock(GetEntryHandleLock());
+        root = FindRoot(rootPart);
+        if (root == nullptr)
+            return;
+        // Only a folder has paths below it, so the subtree goes either way.
+        taken = root->entryCache.TakePathAndBelow(rest);
+    }
+    for (const CEntryList& list : taken)
+        droppedEntries.Append(list.entries.front());
+    if (isFolder)
+        root->folderCache.RemovePathAndBelow(rest);
+    // The cache's handles go here, outside the entry lock.
+}
+
+void CFolderRootRegistry::RemoveRoot(const CString& rootPart, CDirRefTable& droppedEntries)
+{
+    std::unique_ptr<CRootInfo> root;
+    std::vector<DirEntryRefCountPtr> dropped;
+    {
+        CriticalSectionLock lock(GetEntryHandleLock());
+        const auto it = m_rootMap.find(rootPart);
+        if (it == m_rootMap.end())
+            return;
+        root = std::move(it->second);
+        m_rootMap.erase(it);
+        root->entryCache.Clear(dropped);
+    }
+    for (const DirEntryRefCountPtr& entry : dropped)
+        droppedEntries.Append(entry);
+    for (const DirEntryRefCountPtr& entry : root->rootEntries)
+        droppedEntries.Append(entry);
+    // The root and its folders go outside the entry lock.
+}
+
+void CFolderRootRegistry::RenamePath(const DirEntryRefCountPtr& entry, const CString& oldPath,
+                                     const CString& newName, const CString& newPath, PidlPtr newPidl,
+                                     CDirRefTable& changedEntries)
+{
+    CString oldRoot;
+    CString oldRest;
+    if (!entry || !SplitNormalPath(oldPath, &oldRoot, &oldRest))
+        return;
+    CString newRoot;
+    CString newRest;
+    if (!SplitNormalPath(newPath, &newRoot, &newRest)) {
+        CDirRefTable discarded;
+        if (!oldRest.IsEmpty())
+            RemovePath(oldPath, true, discarded);
+        return;
+    }
+    if (oldRest.IsEmpty()) {
+        RenameRoot(oldRoot, newRoot, changedEntries);
+        return;
+    }
+    const bool isFolder = entry->IsFolder(1, 0, 0) != FALSE;
+    CRootInfo* root = nullptr;
+    std::vector<CEntryList> displaced;
+    std::vector<CRootEntryCache::MovedList> moved;
+    {
+        CriticalSectionLock lock(GetEntryHandleLock());
+        root = FindRoot(oldRoot);
+        if (root == nullptr)
+            return;
+        moved = root->entryCache.MovePath(oldRest, newRest, isFolder, displaced);
+    }
+    if (moved.empty())
+        return;
+    // The moved handles keep every entry alive until its asset has the new
+    // path, so no release looks for it under a key it left. Entries and
+    // assets take their own locks, outside the entry lock.
+    entry->Rename(newName, newRest, std::move(newPidl));
+    changedEntries.Append(entry);
+    for (const CRootEntryCache::MovedList& list : moved) {
+        root->folderCache.MovePath(list.oldPath, list.newPath);
+        const bool own = &list == &moved.front();
+        if (!own)
+            list.entries.front()->SetPath(list.newPath);
+        for (const DirEntryRefCountPtr& element : list.entries) {
+            if (element->IsSameEntry(entry))
+                continue;
+            element->ForgetItemIdList();
+            changedEntries.Append(element);
+        }
+    }
+}
+
+void CFolderRootRegistry::RenameRoot(const CString& oldRootPart, const CString& newRootPart,
+                                     CDirRefTable& changedEntries)
+{
+    DirEntryRefCountPtr rootEntry;
+    {
+        CriticalSectionLock lock(GetEntryHandleLock());
+        const auto it = m_rootMap.find(oldRootPart);
+        if (it == m_rootMap.end() || m_rootMap.count(newRootPart) != 0)
+            return;
+        std::unique_ptr<CRootInfo> root = std::move(it->second);
+        m_rootMap.erase(it);
+        rootEntry = root->FirstEntry();
+        m_rootMap[newRootPart] = std::move(root);
+    }
+    rootEntry->SetPath(newRootPart);
+    changedEntries.Append(rootEntry);
 }

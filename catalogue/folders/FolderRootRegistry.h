@@ -19,6 +19,7 @@
 #include "catalogue/entries/DirEntryRefCountPtr.h"
 #include "catalogue/folders/VirtualFolder.h"
 #include "core/locks/RefCountPtr.h"
+#include "core/shell/ItemIdList.h"
 #include "platform/fs/FindFile.h"
 #include "platform/sync/CriticalSection.h"
 #include "platform/text/CString.h"
@@ -30,6 +31,7 @@
 class CAsset;
 class CDataManager;
 class CDirEntry;
+class CDirRefTable;
 struct CRootInfo;
 struct FolderObjectRequest;
 
@@ -112,6 +114,17 @@ public:
     // Whether the root of the path exists and, below the root, whether any
     // entry of the path is alive.
     bool IsPathKnown(const CString& path);
+    // After an item was deleted: forgets the entries of the path and, for a
+    // folder, of everything below it, or the whole root when the path is one.
+    // Appends the first entry of every forgotten path (every root entry of a
+    // forgotten root) to droppedEntries, for the views.
+    void RemovePath(const CString& path, bool isFolder, CDirRefTable& droppedEntries);
+    // After entry was renamed or moved from oldPath to newPath: its entries,
+    // and for a folder the entries below it, are found under the new paths
+    // and carry them. Appends every entry whose path changed to
+    // changedEntries. An empty newPath forgets oldPath instead.
+    void RenamePath(const DirEntryRefCountPtr& entry, const CString& oldPath, const CString& newName,
+                    const CString& newPath, PidlPtr newPidl, CDirRefTable& changedEntries);
 
     // The folder object of an entry, shared by all entries of its path.
     RefCountPtr<CVirtualFolder> GetFolderForEntry(const FolderObjectRequest& request);
@@ -134,6 +147,8 @@ private:
     DirEntryRefCountPtr GetParentInRoot(CRootInfo* root, const CString& rest, const BYTE* pidl);
     DirEntryRefCountPtr GetRootParent(const CString& rootPart);
     CRootInfo* FindRoot(const CString& rootPart);
+    void RemoveRoot(const CString& rootPart, CDirRefTable& droppedEntries);
+    void RenameRoot(const CString& oldRootPart, const CString& newRootPart, CDirRefTable& changedEntries);
     DirEntryRefCountPtr NewEntry(RefCountPtr<CAsset> asset, const BYTE* pidl, const DirEntryRefCountPtr& parent,
                                  int desktopFlag, int rootCode);
     // A new entry of the path below root, on the asset of the path's other

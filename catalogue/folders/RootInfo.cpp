@@ -15,6 +15,22 @@ CString FoldedKey(const CString& path, bool foldCase)
     return key;
 }
 
+// Whether key names path itself or lies below it. The path's own name must
+// end at a separator, so that "ab" and "x/a" are not below "a". An empty path
+// is the root, above everything.
+bool IsAtOrBelow(const CString& key, const CString& path)
+{
+    if (path.IsEmpty() || key == path)
+        return true;
+    return key.GetLength() > path.GetLength() && key.GetAt(path.GetLength()) == u'/' &&
+           key.Left(path.GetLength()) == path;
+}
+
+bool IsBelow(const CString& key, const CString& path)
+{
+    return key != path && IsAtOrBelow(key, path);
+}
+
 } // namespace
 
 CRootInfo::CRootInfo(bool keysFoldCase) : entryCache(keysFoldCase), folderCache(keysFoldCase) {}
@@ -78,13 +94,62 @@ void CRootEntryCache::Clear(std::vector<DirEntryRefCountPtr>& dropped)
 std::vector<RefCountPtr<CAsset>> CRootEntryCache::AssetsAtAndBelow(const CString& relativePath) const
 {
     const CString path = Key(relativePath);
-    const CString prefix = path + u"/";
     std::vector<RefCountPtr<CAsset>> assets;
     for (const auto& [key, list] : m_lists) {
-        if (path.IsEmpty() || key == path || key.Left(prefix.GetLength()) == prefix)
+        if (IsAtOrBelow(key, path))
             assets.push_back(list.asset);
     }
     return assets;
+}
+
+std::vector<CEntryList> CRootEntryCache::TakePathAndBelow(const CString& relativePath)
+{
+    std::vector<CEntryList> taken;
+    if (relativePath.IsEmpty())
+        return taken;
+    const CString path = Key(relativePath);
+    for (auto it = m_lists.begin(); it != m_lists.end();) {
+        if (IsAtOrBelow(it->first, path)) {
+            taken.push_back(std::move(it->second));
+            it = m_lists.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
+std::vector<CRootEntryCache::MovedList> CRootEntryCache::MovePath(const CString& oldPath, const CString& newPath,
+                                                                  bool below, std::vector<CEntryList>& displaced)
+{
+    std::vector<MovedList> moved;
+    const CString oldKey = Key(oldPath);
+    const auto own = m_lists.find(oldKey);
+    if (own == m_lists.end())
+        return moved;
+    moved.push_back({oldPath, newPath, own->second.entries});
+    std::vector<std::pair<CString, CEntryList>> lists;
+    lists.emplace_back(Key(newPath), std::move(own->second));
+    m_lists.erase(own);
+    for (auto it = below ? m_lists.begin() : m_lists.end(); it != m_lists.end();) {
+        if (!IsBelow(it->first, oldKey)) {
+            ++it;
+            continue;
+        }
+        // The asset keeps the path's own case; the key may be folded.
+        const CString path = it->second.asset->GetRelativePath();
+        const CString movedPath = newPath + path.Mid(oldPath.GetLength());
+        moved.push_back({path, movedPath, it->second.entries});
+        lists.emplace_back(Key(movedPath), std::move(it->second));
+        it = m_lists.erase(it);
+    }
+    for (auto& [key, list] : lists) {
+        CEntryList& slot = m_lists[key];
+        if (!slot.entries.empty())
+            displaced.push_back(std::move(slot));
+        slot = std::move(list);
+    }
+    return moved;
 }
 
 CRootFolderCache::CRootFolderCache(bool keysFoldCase) : m_foldCase(keysFoldCase)
@@ -105,14 +170,12 @@ CString CRootFolderCache::Key(const CString& relativePath) const
 
 void CRootFolderCache::SetExcludedState(const CString& relativePath, bool on)
 {
-    CString prefix = Key(relativePath);
-    if (!prefix.IsEmpty())
-        prefix += u'/';
+    const CString path = Key(relativePath);
     std::vector<RefCountPtr<CVirtualFolder>> below;
     {
         CriticalSectionLock lock(m_lock);
         for (const auto& [key, folder] : m_folders) {
-            if (key.Left(prefix.GetLength()) == prefix && key.GetLength() > prefix.GetLength())
+            if (IsBelow(key, path))
                 below.push_back(folder);
         }
     }
@@ -120,6 +183,37 @@ void CRootFolderCache::SetExcludedState(const CString& relativePath, bool on)
     // lock, which is taken before the cache's.
     for (const RefCountPtr<CVirtualFolder>& folder : below)
         folder->SetExcludedState(on);
+}
+
+void CRootFolderCache::RemovePathAndBelow(const CString& relativePath)
+{
+    const CString path = Key(relativePath);
+    std::vector<RefCountPtr<CVirtualFolder>> removed;
+    {
+        CriticalSectionLock lock(m_lock);
+        for (auto it = m_folders.begin(); it != m_folders.end();) {
+            if (!path.IsEmpty() && IsAtOrBelow(it->first, path)) {
+                removed.push_back(std::move(it->second));
+                it = m_folders.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // The folders go outside the cache's lock: their last release may take
+    // the entry lock.
+}
+
+void CRootFolderCache::MovePath(const CString& oldPath, const CString& newPath)
+{
+    RefCountPtr<CVirtualFolder> replaced;
+    CriticalSectionLock lock(m_lock);
+    const auto it = m_folders.find(Key(oldPath));
+    if (it == m_folders.end())
+        return;
+    RefCountPtr<CVirtualFolder> folder = std::move(it->second);
+    m_folders.erase(it);
+    replaced = std::exchange(m_folders[Key(newPath)], std::move(folder));
 }
 
 void CRootFolderCache::Clear()

@@ -43,6 +43,23 @@ public:
     // The assets of relativePath and of every path below it (all for an
     // empty path).
     std::vector<RefCountPtr<CAsset>> AssetsAtAndBelow(const CString& relativePath) const;
+    // Takes out the lists of relativePath and of every path below it: never
+    // those of "x/a" or "ab" for "a".
+    std::vector<CEntryList> TakePathAndBelow(const CString& relativePath);
+    // A list that moved to another key, with the relative paths it moved
+    // between.
+    struct MovedList {
+        CString oldPath;
+        CString newPath;
+        std::vector<DirEntryRefCountPtr> entries;
+    };
+    // Moves the list of oldPath, and with below set those of every path
+    // below it, to the same places under newPath. An empty answer when
+    // oldPath has no list; else its own list comes first. Lists that the
+    // moved ones replace (entries made meanwhile for the new paths) go into
+    // displaced, for the caller to let go of outside the entry lock.
+    std::vector<MovedList> MovePath(const CString& oldPath, const CString& newPath, bool below,
+                                    std::vector<CEntryList>& displaced);
     int GetPathCount() const noexcept { return static_cast<int>(m_lists.size()); }
 
 private:
@@ -70,6 +87,10 @@ public:
     // The folders strictly below relativePath (every one for the root) take
     // the exclusion state.
     void SetExcludedState(const CString& relativePath, bool on);
+    // Forgets the folders of relativePath and below it.
+    void RemovePathAndBelow(const CString& relativePath);
+    // The folder of oldPath, when there is one, is kept under newPath.
+    void MovePath(const CString& oldPath, const CString& newPath);
     void Clear();
 
 private:
