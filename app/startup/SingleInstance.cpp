@@ -79,6 +79,7 @@ void SingleInstance::ReadForwardedTexts()
 {
     RegSettings key(HKEY_CURRENT_USER, m_keyPath.c_str());
     StringTable names;
+    names.SetOwner(true); // the names listed are the table's own
     key.EnumValueNames(names);
     for (int i = 0; i < names.GetCount(); ++i) {
         const WCHAR* name = names.GetAt(i);

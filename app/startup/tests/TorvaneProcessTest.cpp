@@ -68,6 +68,7 @@ protected:
     {
         RegSettings key(HKEY_CURRENT_USER, (std::u16string(app::kRegistryRoot) + u"\\ZEB").c_str());
         StringTable names;
+        names.SetOwner(true); // the names listed are the table's own
         key.EnumValueNames(names);
         std::vector<std::u16string> list;
         for (int i = 0; i < names.GetCount(); ++i)

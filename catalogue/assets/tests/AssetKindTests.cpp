@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -191,13 +193,13 @@ TEST_F(AssetKindTest, MetadataKindsComeFromTheImageTypesList)
     m_manager.handler.AddImageType(50, 5, {}, false);
 
     using Test = bool (CAsset::*)(bool*, int);
-    const Test tests[] = {&CAsset::SupportsCommentMetadata, &CAsset::SupportsExifMetadata,
+    const std::array<Test, 7> tests = {&CAsset::SupportsCommentMetadata, &CAsset::SupportsExifMetadata,
                           &CAsset::SupportsIptcMetadata,    &CAsset::SupportsOwnMetadata,
                           &CAsset::SupportsColorProfile,    &CAsset::SupportsAudioMetadata,
                           &CAsset::SupportsMediaMetadata};
     const struct {
         LONG code;
-        bool expected[7];
+        std::array<bool, 7> expected;
     } cases[] = {
         {3, {false, true, true, true, false, false, false}},
         {4, {true, false, false, false, true, true, true}},
@@ -205,7 +207,7 @@ TEST_F(AssetKindTest, MetadataKindsComeFromTheImageTypesList)
     };
     for (const auto& c : cases) {
         CAsset& asset = FromCatalogue(u"a.jpg", c.code);
-        for (int kind = 0; kind < 7; ++kind) {
+        for (std::size_t kind = 0; kind < c.expected.size(); ++kind) {
             bool supported = !c.expected[kind];
             EXPECT_TRUE((asset.*tests[kind])(&supported, 0));
             EXPECT_EQ(supported, c.expected[kind]) << "code " << c.code << ", kind " << kind;

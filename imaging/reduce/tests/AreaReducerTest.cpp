@@ -137,16 +137,17 @@ TEST(AreaReducerTest, SeekingGivesTheRowsOfTheWholeRun)
     const SIZE sizes[][2] = {{{5, 80}, {2, 10}}, {{5, 100}, {3, 30}}, {{4, 7}, {4, 3}}, {{3, 13}, {3, 13}}};
     for (const auto& size : sizes) {
         const std::int32_t height = size[0].cy;
-        std::vector<BYTE> source(std::size_t(height) * 4);
+        const std::size_t stride = std::size_t(size[0].cx); // one byte a pixel
+        std::vector<BYTE> source(std::size_t(height) * stride);
         for (std::size_t i = 0; i < source.size(); ++i)
             source[i] = BYTE(i * 37 % 251);
         const auto run = [&](std::int32_t first) {
             CAreaReducer reducer;
             EXPECT_EQ(reducer.Init(size[0], size[1], 8, true, kGreyRamp, false), 0);
             std::vector<std::vector<BYTE>> rows;
-            std::vector<BYTE> row(4);
+            std::vector<BYTE> row(std::size_t(size[1].cx));
             for (std::int32_t y = reducer.SeekRow(first); y < height; ++y)
-                if (reducer.PushRow(&source[std::size_t(y) * 4], row.data()))
+                if (reducer.PushRow(&source[std::size_t(y) * stride], row.data()))
                     rows.push_back(row);
             return rows;
         };

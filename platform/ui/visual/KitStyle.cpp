@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QStyleOption>
 
-#include <memory>
 
 namespace ui {
 namespace {
@@ -123,20 +122,11 @@ void KitStyle::drawControl(ControlElement element, const QStyleOption* option, Q
         DrawMenuBarItem(option, painter, widget);
         return;
     case CE_ToolButtonLabel:
-    case CE_TabBarTabLabel: {
-        // Labels take the manager's text colours, whatever the palette says.
-        std::unique_ptr<QStyleOption> recoloured(element == CE_ToolButtonLabel
-            ? static_cast<QStyleOption*>(new QStyleOptionToolButton(*qstyleoption_cast<const QStyleOptionToolButton*>(option)))
-            : new QStyleOptionTab(*qstyleoption_cast<const QStyleOptionTab*>(option)));
-        const COLORREF text = element == CE_ToolButtonLabel ? vm.BarTextColor()
-                                                             : vm.TabTextColor(option->state & State_Selected);
-        if (option->state & State_Enabled) {
-            for (auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
-                recoloured->palette.setColor(role, ToQColor(text));
-        }
-        QProxyStyle::drawControl(element, recoloured.get(), painter, widget);
+        DrawRecolouredLabel(element, *qstyleoption_cast<const QStyleOptionToolButton*>(option), painter, widget);
         return;
-    }
+    case CE_TabBarTabLabel:
+        DrawRecolouredLabel(element, *qstyleoption_cast<const QStyleOptionTab*>(option), painter, widget);
+        return;
     case CE_TabBarTabShape: {
         RoleDC dc(painter);
         vm.OnDrawTab(*dc, Rect(option->rect), option->state & State_Selected);
@@ -148,6 +138,21 @@ void KitStyle::drawControl(ControlElement element, const QStyleOption* option, Q
     default:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
+}
+
+template <class Option>
+void KitStyle::DrawRecolouredLabel(ControlElement element, const Option& option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    VisualManager& vm = VisualManager::Instance();
+    Option recoloured(option);
+    const COLORREF text = element == CE_ToolButtonLabel ? vm.BarTextColor()
+                                                         : vm.TabTextColor(option.state & State_Selected);
+    if (option.state & State_Enabled) {
+        for (auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+            recoloured.palette.setColor(role, ToQColor(text));
+    }
+    QProxyStyle::drawControl(element, &recoloured, painter, widget);
 }
 
 void KitStyle::DrawMenuBarItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const

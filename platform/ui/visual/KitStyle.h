@@ -25,6 +25,11 @@ private:
     bool DrawScrollBar(const QStyleOptionComplex* option, QPainter* painter) const;
     void DrawMenuBarItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void DrawDockTitle(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    // Labels take the manager's text colours, whatever the palette says: a
+    // copy of the option of its own type carries them to the base style.
+    template <class Option>
+    void DrawRecolouredLabel(ControlElement element, const Option& option, QPainter* painter,
+                             const QWidget* widget) const;
 };
 
 } // namespace ui
