@@ -1,5 +1,6 @@
 #include "core/threads/Service.h"
 
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -169,6 +170,10 @@ DWORD Service::CreateWorker(ThreadLib::ThreadFunction function, std::u16string_v
         return 0;
     ThreadLib::SetThreadName(id, name);
     AddWorker(EntryFor(id));
+    {
+        std::lock_guard lock(m_runningLock);
+        ++m_running;
+    }
     ThreadLib::StartThread(id);
     return id;
 }
@@ -338,7 +343,10 @@ void Service::StartOneRequestWorker(DWORD requester, RequestRecord& request)
 
 DWORD Service::PoolWorkerThread(void* self)
 {
-    return static_cast<Service*>(self)->RunPoolWorker();
+    auto* service = static_cast<Service*>(self);
+    const DWORD result = service->RunPoolWorker();
+    service->WorkerFinished();
+    return result;
 }
 
 DWORD Service::RunPoolWorker()
@@ -360,7 +368,26 @@ DWORD Service::RunPoolWorker()
 
 DWORD Service::SingleRequestWorkerThread(void* self)
 {
-    return static_cast<Service*>(self)->RunSingleRequestWorker();
+    auto* service = static_cast<Service*>(self);
+    const DWORD result = service->RunSingleRequestWorker();
+    service->WorkerFinished();
+    return result;
+}
+
+// The worker's last touch of the service: the stopping thread may go on
+// once the lock is released.
+void Service::WorkerFinished()
+{
+    std::lock_guard lock(m_runningLock);
+    --m_running;
+    m_runningChanged.notify_all();
+}
+
+void Service::WaitForFinishedWorkers()
+{
+    std::unique_lock lock(m_runningLock);
+    m_runningChanged.wait_for(lock, std::chrono::milliseconds(ThreadLib::kDefaultStopWaitMs),
+                              [this] { return m_running == 0; });
 }
 
 DWORD Service::RunSingleRequestWorker()
@@ -417,6 +444,7 @@ bool Service::StopWorkers()
             ThreadLib::KillThread(ThreadIdOf(row));
     }
     AnswerQueuedRequests();
+    WaitForFinishedWorkers();
     return true;
 }
 

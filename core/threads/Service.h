@@ -16,6 +16,7 @@
 #include "core/threads/ThreadLib.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -101,6 +102,8 @@ private:
     DWORD RunPoolWorker();
     DWORD RunSingleRequestWorker();
     void AnswerQueuedRequests();
+    void WorkerFinished();
+    void WaitForFinishedWorkers();
 
     static bool Reply(DWORD to, LONG code, void* data = nullptr);
     DWORD WorkerCount() const;
@@ -118,4 +121,12 @@ private:
     mutable std::mutex m_queues;
     std::unique_ptr<PtrList<RequestRecord>> m_backlog;
     std::unique_ptr<IdList> m_idleWorkers;
+
+    // Worker threads whose function has not returned yet. A worker leaves the
+    // worker table before its last calls into the service, so stopping waits
+    // for this count: no worker may touch the service once its owner has
+    // stopped it and goes on to destroy it.
+    std::mutex m_runningLock;
+    std::condition_variable m_runningChanged;
+    int m_running = 0;
 };
