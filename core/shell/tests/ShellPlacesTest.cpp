@@ -1,4 +1,4 @@
-#include "core/shell/SpecialFolders.h"
+#include "core/shell/ShellPlaces.h"
 
 #include "core/shell/tests/ScopedEnvironment.h"
 #include "core/shell/tests/TempFolder.h"
@@ -20,7 +20,7 @@ std::u16string Wide(const stdfs::path& path)
 
 // A user "anna" whose XDG settings name German folders; the table is filled
 // from them and filled anew from the real settings afterwards.
-class SpecialFolders : public ::testing::Test {
+class ShellPlaces : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -48,7 +48,7 @@ protected:
     ScopedEnvironment m_environment;
 };
 
-TEST_F(SpecialFolders, RowsComeFromTheXdgFolders)
+TEST_F(ShellPlaces, RowsComeFromTheXdgFolders)
 {
     struct Case {
         SpecialPlace place;
@@ -85,14 +85,14 @@ TEST_F(SpecialFolders, RowsComeFromTheXdgFolders)
     }
 }
 
-TEST_F(SpecialFolders, PublicDocumentsOnlyWhenTheFolderExists)
+TEST_F(ShellPlaces, PublicDocumentsOnlyWhenTheFolderExists)
 {
     stdfs::remove(m_home / "Öffentlich");
     InitSpecialShellFolders();
     EXPECT_FALSE(GetSpecialFolder(SpecialPlace::PublicDocuments, nullptr, nullptr, nullptr));
 }
 
-TEST_F(SpecialFolders, NamesResolveWithoutRegardToCase)
+TEST_F(ShellPlaces, NamesResolveWithoutRegardToCase)
 {
     struct Case {
         std::u16string name;

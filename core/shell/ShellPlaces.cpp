@@ -1,4 +1,4 @@
-#include "core/shell/SpecialFolders.h"
+#include "core/shell/ShellPlaces.h"
 
 #include "platform/text/Utf.h"
 #include "platform/ui/shell/KnownFolders.h"
