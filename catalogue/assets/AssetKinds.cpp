@@ -124,20 +124,17 @@ void CAsset::LoadFormatCaps()
     CriticalSectionLock lock(m_lock);
     const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
     const CString path = GetPath();
-    int formatIndex = 0;
-    const std::optional<DecoderPlugIn> decoder =
-        plugIns != nullptr ? plugIns->FindDecoderByFormatId(plugIns->FormatIdFromExtension(path), &formatIndex)
-                           : std::nullopt;
-    if (!decoder || formatIndex < 0 || formatIndex >= static_cast<int>(decoder->formats.size())) {
+    const std::optional<DecoderFormat> found = FindDecoderFormat(plugIns, path);
+    if (!found) {
         for (TriState* cache : {&m_formatFlag4, &m_formatFlag4Or8, &m_formatFlag8, &m_isRawLike, &m_pluginFlag})
             cache->Set(false);
         return;
     }
-    const DWORD flags = decoder->formats[formatIndex].flags;
+    const DWORD flags = found->format.flags;
     m_formatFlag4.Set((flags & 4) != 0);
     m_formatFlag8.Set((flags & 8) != 0);
     m_formatFlag4Or8.Set((flags & 12) != 0);
-    m_pluginFlag.Set((decoder->flags & 0x40) != 0);
+    m_pluginFlag.Set((found->plugInFlags & 0x40) != 0);
     // The extension of the file name: a dot in a folder's name makes no format.
     const CString extension = ExtensionOf(GetFileName());
     if (extension.IsEmpty())

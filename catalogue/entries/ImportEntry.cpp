@@ -221,16 +221,12 @@ bool IImportEntry::IsRawFormat()
 {
     CString name;
     GetFileName(&name, 0);
-    const IPlugInFormats* plugIns = IPlugInFormats::GetInstance();
-    int formatIndex = 0;
-    const std::optional<DecoderPlugIn> decoder =
-        plugIns != nullptr ? plugIns->FindDecoderByFormatId(plugIns->FormatIdFromExtension(name), &formatIndex)
-                           : std::nullopt;
-    if (!decoder || formatIndex < 0 || formatIndex >= static_cast<int>(decoder->formats.size()))
+    const std::optional<DecoderFormat> found = FindDecoderFormat(IPlugInFormats::GetInstance(), name);
+    if (!found)
         return false;
     const CString extension = ExtensionOf(name);
     return !extension.IsEmpty() && extension.CompareNoCase(u"tif") != 0 && extension.CompareNoCase(u"tiff") != 0 &&
-           (decoder->formats[formatIndex].flags & PlugInFormat::kRawCamera) != 0;
+           (found->format.flags & PlugInFormat::kRawCamera) != 0;
 }
 
 BOOL IImportEntry::GetMetadataValue(int field, MetadataValue* value, int mode, int resolve)

@@ -54,3 +54,11 @@ public:
     // Whether files whose extension names no picture format are opened to look.
     virtual bool IsContentProbeEnabled() const = 0;
 };
+
+// The first usable decoder of the format that the path's extension names, and
+// that format's entry in its list; nothing without formats or such a decoder.
+struct DecoderFormat {
+    DWORD plugInFlags = 0;
+    PlugInFormat format;
+};
+std::optional<DecoderFormat> FindDecoderFormat(const IPlugInFormats* formats, const CString& path);
